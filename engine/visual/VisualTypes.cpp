@@ -1,0 +1,36 @@
+#include "engine/meta/TypeBuilder.h"
+#include "engine/visual/DirectionalLight.h"
+#include "engine/visual/MeshRenderer.h"
+#include "engine/visual/RenderSettings.h"
+
+namespace tiptoe {
+
+void registerVisualTypes(TypeRegistry& registry) {
+  registerType<MeshRenderer>(registry, "MeshRenderer", [](TypeBuilder<MeshRenderer>& t) {
+    t.field("shape", &MeshRenderer::shape);
+    t.field("size", &MeshRenderer::size);
+    t.field("color", &MeshRenderer::color);
+    t.field("texture", &MeshRenderer::texture);
+    t.field("textureTiling", &MeshRenderer::textureTiling);
+    t.field("lit", &MeshRenderer::lit);
+    t.validate([](const MeshRenderer& m) {
+      std::vector<std::string> problems;
+      if (!(m.size.x >= 0.0f && m.size.y >= 0.0f && m.size.z >= 0.0f)) problems.push_back("size must not be negative");
+      return problems;
+    });
+  });
+  registerType<DirectionalLight>(registry, "DirectionalLight", [](TypeBuilder<DirectionalLight>& t) {
+    t.field("color", &DirectionalLight::color);
+    t.field("intensity", &DirectionalLight::intensity);
+  });
+  registerType<RenderSettings>(registry, "RenderSettings", [](TypeBuilder<RenderSettings>& t) {
+    t.field("ambientColor", &RenderSettings::ambientColor);
+    t.field("fogMode", &RenderSettings::fogMode);
+    t.field("fogColor", &RenderSettings::fogColor);
+    t.field("fogStart", &RenderSettings::fogStart);
+    t.field("fogEnd", &RenderSettings::fogEnd);
+    t.field("fogDensity", &RenderSettings::fogDensity);
+  });
+}
+
+}  // namespace tiptoe
