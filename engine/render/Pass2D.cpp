@@ -1,0 +1,157 @@
+#include "engine/render/Pass2D.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/detail/Gl.h"
+
+namespace tiptoe {
+
+namespace {
+
+constexpr const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+// Text lines not drawn for this many frames give their texture back.
+constexpr std::uint64_t kTextKeepFrames = 120;
+
+}  // namespace
+
+Pass2D::Pass2D(TextRenderer& text, Log& log) : text_(text), log_(log) {
+  program_ = gl::program("2D", kVertex, kFragment);
+  screenLocation_ = glGetUniformLocation(program_, "uScreen");
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glBindVertexArray(0);
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  white_ = gl::texture(1, 1, white, false, false);
+}
+
+Pass2D::~Pass2D() {
+  for (auto& [key, t] : textCache_) glDeleteTextures(1, &t.texture.id);
+  glDeleteTextures(1, &white_);
+  glDeleteBuffers(1, &vbo_);
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteProgram(program_);
+}
+
+void Pass2D::quad(const ScreenRect& r, unsigned texture, Vec4 color, Vec4 uv) {
+  if (batches_.empty() || batches_.back().texture != texture) batches_.push_back({texture, vertices_.size(), 0});
+  const Vertex a{{r.x, r.y}, {uv.x, uv.y}, color};
+  const Vertex b{{r.x + r.width, r.y}, {uv.z, uv.y}, color};
+  const Vertex c{{r.x + r.width, r.y + r.height}, {uv.z, uv.w}, color};
+  const Vertex d{{r.x, r.y + r.height}, {uv.x, uv.w}, color};
+  vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
+  batches_.back().count += 6;
+}
+
+void Pass2D::fillRect(const ScreenRect& rect, Vec4 color) { quad(rect, white_, color, {0, 0, 1, 1}); }
+
+void Pass2D::drawImage(const ScreenRect& rect, const Texture& texture, Vec4 tint, Vec4 uv) {
+  quad(rect, texture ? texture.id : white_, tint, uv);
+}
+
+Pass2D::CachedText& Pass2D::cachedText(std::string_view text, int size) {
+  auto key = std::pair{std::string(text), size};
+  auto it = textCache_.find(key);
+  if (it == textCache_.end()) {
+    const TextBitmap bitmap = text_.render(text, size);
+    // White with the coverage as alpha, rows turned bottom to top for OpenGL.
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(bitmap.width * bitmap.height) * 4, 255);
+    for (int y = 0; y < bitmap.height; ++y) {
+      for (int x = 0; x < bitmap.width; ++x) {
+        rgba[static_cast<std::size_t>(((bitmap.height - 1 - y) * bitmap.width + x) * 4 + 3)] = bitmap.at(x, y);
+      }
+    }
+    CachedText entry;
+    entry.texture = {gl::texture(bitmap.width, bitmap.height, rgba.data(), false, false), bitmap.width, bitmap.height};
+    entry.line = bitmap.line;
+    it = textCache_.emplace(std::move(key), std::move(entry)).first;
+  }
+  it->second.lastUsed = frame_;
+  return it->second;
+}
+
+const TextLine& Pass2D::drawText(const ScreenRect& rect, std::string_view text, const TextStyle& style) {
+  CachedText& t = cachedText(text, style.size);
+  const auto w = static_cast<float>(t.texture.width);
+  const auto h = static_cast<float>(t.texture.height);
+  float x = rect.x;
+  if (style.horizontal == HAlign::Center) x += (rect.width - w) * 0.5f;
+  if (style.horizontal == HAlign::Right) x += rect.width - w;
+  float y = rect.y;
+  if (style.vertical == VAlign::Middle) y += (rect.height - h) * 0.5f;
+  if (style.vertical == VAlign::Top) y += rect.height - h;
+  // Whole pixels keep the glyphs as sharp as SDL2_ttf drew them.
+  quad({std::round(x), std::round(y), w, h}, t.texture.id, style.color, {0, 0, 1, 1});
+  return t.line;
+}
+
+Vec2 Pass2D::measureText(std::string_view text, int size) {
+  const TextLine line = text_.layout(text, size);
+  return {static_cast<float>(line.width), static_cast<float>(line.height)};
+}
+
+void Pass2D::flush(int width, int height) {
+  if (vertices_.empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(program_);
+  glUniform2f(screenLocation_, static_cast<float>(width), static_cast<float>(height));
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
+  for (const Batch& b : batches_) {
+    glBindTexture(GL_TEXTURE_2D, b.texture);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  vertices_.clear();
+  batches_.clear();
+}
+
+void Pass2D::endFrame() {
+  ++frame_;
+  for (auto it = textCache_.begin(); it != textCache_.end();) {
+    if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+      glDeleteTextures(1, &it->second.texture.id);
+      it = textCache_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace tiptoe

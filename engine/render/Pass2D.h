@@ -1,0 +1,83 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/Texture.h"
+
+namespace tiptoe {
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Bottom, Middle, Top };
+
+struct TextStyle {
+  int size = 24;                    ///< px
+  Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+  HAlign horizontal = HAlign::Center;
+  VAlign vertical = VAlign::Middle;
+};
+
+/// Flat drawing over the 3D picture, for the UI: filled rectangles, images and
+/// text, in screen pixels (bottom-left origin, y up). Calls queue quads in order;
+/// later calls draw over earlier ones. The renderer draws the queue when the frame
+/// ends or a screenshot is taken.
+class Pass2D {
+ public:
+  Pass2D(TextRenderer& text, Log& log);
+  ~Pass2D();
+  Pass2D(const Pass2D&) = delete;
+  Pass2D& operator=(const Pass2D&) = delete;
+
+  void fillRect(const ScreenRect& rect, Vec4 color);
+  /// `uv` is (u0, v0, u1, v1) of the texture spread over the rect.
+  void drawImage(const ScreenRect& rect, const Texture& texture, Vec4 tint = Vec4(1.0f),
+                 Vec4 uv = {0.0f, 0.0f, 1.0f, 1.0f});
+  /// One line of text placed in `rect` by the style's alignment (it may overflow the
+  /// rect; it is not clipped). Returns the line's layout, with any missing glyphs.
+  const TextLine& drawText(const ScreenRect& rect, std::string_view text, const TextStyle& style);
+  /// The size a line of text takes, in px.
+  Vec2 measureText(std::string_view text, int size);
+
+  /// Draws everything queued onto the bound framebuffer of `width` x `height` px.
+  void flush(int width, int height);
+  /// Forgets text lines not drawn for a while, so changing labels do not pile up.
+  void endFrame();
+
+ private:
+  struct Vertex {
+    Vec2 position;
+    Vec2 uv;
+    Vec4 color;
+  };
+  struct Batch {
+    unsigned texture;
+    std::size_t first;
+    std::size_t count;
+  };
+  struct CachedText {
+    Texture texture;
+    TextLine line;
+    std::uint64_t lastUsed = 0;
+  };
+
+  void quad(const ScreenRect& rect, unsigned texture, Vec4 color, Vec4 uv);
+  CachedText& cachedText(std::string_view text, int size);
+
+  TextRenderer& text_;
+  Log& log_;
+  unsigned program_ = 0;
+  unsigned vao_ = 0;
+  unsigned vbo_ = 0;
+  unsigned white_ = 0;
+  int screenLocation_ = -1;
+  std::vector<Vertex> vertices_;
+  std::vector<Batch> batches_;
+  std::map<std::pair<std::string, int>, CachedText> textCache_;
+  std::uint64_t frame_ = 0;
+};
+
+}  // namespace tiptoe

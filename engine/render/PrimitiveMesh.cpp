@@ -1,0 +1,140 @@
+#include "engine/render/PrimitiveMesh.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace tiptoe {
+
+namespace {
+
+constexpr int kSegments = 24;  // around the vertical axis
+constexpr int kRings = 12;     // pole to pole for a sphere
+
+void quad(MeshData& m, Vec3 origin, Vec3 u, Vec3 v, Vec3 normal) {
+  const auto base = static_cast<std::uint32_t>(m.vertices.size());
+  m.vertices.push_back({origin, normal, {0, 0}});
+  m.vertices.push_back({origin + u, normal, {1, 0}});
+  m.vertices.push_back({origin + u + v, normal, {1, 1}});
+  m.vertices.push_back({origin + v, normal, {0, 1}});
+  // Wound so that cross(b - a, c - a) follows the normal whichever way u and v run.
+  if (glm::dot(glm::cross(u, v), normal) > 0.0f) {
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  } else {
+    m.indices.insert(m.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+  }
+}
+
+MeshData box() {
+  MeshData m;
+  const float h = 0.5f;
+  // u runs left to right and v bottom to top as seen from outside each face.
+  quad(m, {-h, -h, -h}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1});
+  quad(m, {h, -h, h}, {-1, 0, 0}, {0, 1, 0}, {0, 0, 1});
+  quad(m, {h, -h, -h}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0});
+  quad(m, {-h, -h, h}, {0, 0, -1}, {0, 1, 0}, {-1, 0, 0});
+  quad(m, {-h, h, -h}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0});
+  quad(m, {-h, -h, h}, {1, 0, 0}, {0, 0, -1}, {0, -1, 0});
+  return m;
+}
+
+MeshData plane() {
+  MeshData m;
+  quad(m, {-0.5f, 0, -0.5f}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0});
+  return m;
+}
+
+// A surface of revolution about +Y from a profile of (radius, y, normal in the
+// radius-y plane); consecutive profile points make a band of quads.
+struct ProfilePoint {
+  float radius;
+  float y;
+  Vec2 normal;  // (outward, up)
+  float v;
+};
+
+void revolve(MeshData& m, const std::vector<ProfilePoint>& profile) {
+  const auto base = static_cast<std::uint32_t>(m.vertices.size());
+  const int columns = kSegments + 1;
+  for (const ProfilePoint& p : profile) {
+    for (int s = 0; s <= kSegments; ++s) {
+      const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / kSegments;
+      const Vec3 dir{std::sin(a), 0.0f, std::cos(a)};
+      m.vertices.push_back({dir * p.radius + Vec3(0, p.y, 0),
+                            glm::normalize(dir * p.normal.x + Vec3(0, p.normal.y, 0)),
+                            {static_cast<float>(s) / kSegments, p.v}});
+    }
+  }
+  for (std::size_t r = 0; r + 1 < profile.size(); ++r) {
+    for (int s = 0; s < kSegments; ++s) {
+      const auto a = base + static_cast<std::uint32_t>(r * columns + static_cast<std::size_t>(s));
+      const auto b = a + 1;
+      const auto c = a + static_cast<std::uint32_t>(columns);
+      const auto d = c + 1;
+      // The profile runs bottom to top; the angle grows from +Z towards +X.
+      // Degenerate triangles at the poles are dropped.
+      if (profile[r].radius > 0.0f) m.indices.insert(m.indices.end(), {a, b, c});
+      if (profile[r + 1].radius > 0.0f) m.indices.insert(m.indices.end(), {b, d, c});
+    }
+  }
+}
+
+void disc(MeshData& m, float y, bool up) {
+  const auto centre = static_cast<std::uint32_t>(m.vertices.size());
+  const Vec3 n{0, up ? 1.0f : -1.0f, 0};
+  m.vertices.push_back({{0, y, 0}, n, {0.5f, 0.5f}});
+  for (int s = 0; s <= kSegments; ++s) {
+    const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / kSegments;
+    m.vertices.push_back({{0.5f * std::sin(a), y, 0.5f * std::cos(a)}, n, {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)}});
+  }
+  for (int s = 0; s < kSegments; ++s) {
+    const auto a = centre + 1 + static_cast<std::uint32_t>(s);
+    if (up) m.indices.insert(m.indices.end(), {centre, a, a + 1});
+    else m.indices.insert(m.indices.end(), {centre, a + 1, a});
+  }
+}
+
+// Half a sphere's rings between latitudes, shifted up or down by `offset`.
+void sphereRings(std::vector<ProfilePoint>& out, float fromLat, float toLat, int rings, float offset, float v0, float v1) {
+  for (int i = 0; i <= rings; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(rings);
+    const float lat = fromLat + (toLat - fromLat) * t;
+    const float r = 0.5f * std::cos(lat);
+    out.push_back({std::abs(r) < 1e-6f ? 0.0f : r, 0.5f * std::sin(lat) + offset, {std::cos(lat), std::sin(lat)},
+                   v0 + (v1 - v0) * t});
+  }
+}
+
+}  // namespace
+
+MeshData buildPrimitive(PrimitiveShape shape, float capsuleBody) {
+  constexpr float halfPi = std::numbers::pi_v<float> / 2.0f;
+  MeshData m;
+  switch (shape) {
+    case PrimitiveShape::Box: return box();
+    case PrimitiveShape::Plane: return plane();
+    case PrimitiveShape::Sphere: {
+      std::vector<ProfilePoint> p;
+      sphereRings(p, -halfPi, halfPi, kRings, 0.0f, 0.0f, 1.0f);
+      revolve(m, p);
+      return m;
+    }
+    case PrimitiveShape::Cylinder:
+      revolve(m, {{0.5f, -0.5f, {1, 0}, 0.0f}, {0.5f, 0.5f, {1, 0}, 1.0f}});
+      disc(m, 0.5f, true);
+      disc(m, -0.5f, false);
+      return m;
+    case PrimitiveShape::Capsule: {
+      const float half = std::max(capsuleBody, 0.0f) * 0.5f;
+      std::vector<ProfilePoint> p;
+      sphereRings(p, -halfPi, 0.0f, kRings / 2, -half, 0.0f, 0.25f);
+      sphereRings(p, 0.0f, halfPi, kRings / 2, half, 0.75f, 1.0f);
+      // Without a straight part the two equators coincide: keep one.
+      if (half <= 0.0f) p.erase(p.begin() + kRings / 2 + 1);
+      revolve(m, p);
+      return m;
+    }
+  }
+  return m;
+}
+
+}  // namespace tiptoe

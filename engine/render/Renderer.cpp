@@ -1,0 +1,444 @@
+#include "engine/render/Renderer.h"
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/PrimitiveMesh.h"
+#include "engine/render/RenderError.h"
+#include "engine/render/Window.h"
+#include "engine/render/detail/Gl.h"
+#include "engine/view/Camera.h"
+#include "engine/view/Screen.h"
+#include "engine/visual/DirectionalLight.h"
+#include "engine/visual/MeshRenderer.h"
+#include "engine/visual/RenderSettings.h"
+
+namespace tiptoe {
+
+namespace {
+
+constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iExtra;
+uniform mat4 uViewProj;
+uniform vec3 uEye;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out float vDistance;
+flat out float vLit;
+void main() {
+  vec4 world = iModel * vec4(aPos, 1.0);
+  // Inverse transpose of a rotation-and-scale matrix without building it: divide
+  // by each axis' squared scale.
+  mat3 m = mat3(iModel);
+  vec3 scale2 = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-8));
+  vNormal = m * (aNormal / scale2);
+  vUv = aUv * iExtra.xy;
+  vColor = iColor;
+  vLit = iExtra.z;
+  vDistance = distance(world.xyz, uEye);
+  gl_Position = uViewProj * world;
+}
+)";
+
+constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in float vDistance;
+flat in float vLit;
+uniform sampler2D uTexture;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uFogMode;
+uniform vec4 uFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+  vec4 base = texture(uTexture, vUv) * vColor;
+  vec3 c = base.rgb;
+  if (vLit > 0.5) {
+    float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
+    c = base.rgb * (uAmbient + uLightColor * diffuse);
+  }
+  float visibility = 1.0;
+  if (uFogMode == 1) visibility = clamp((uFog.y - vDistance) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
+  else if (uFogMode == 2) visibility = exp(-uFog.z * vDistance);
+  fragColor = vec4(mix(uFogColor, c, visibility), base.a);
+}
+)";
+
+// Capsules keep round caps whatever their height, so each height-to-width ratio is
+// its own mesh; ratios are rounded to this step to keep the number of meshes small.
+constexpr float kCapsuleStep = 0.05f;
+
+std::array<Vec4, 6> frustumPlanes(const Mat4& m) {
+  const auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+  return {row(3) + row(0), row(3) - row(0), row(3) + row(1), row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+}
+
+bool sphereVisible(const std::array<Vec4, 6>& planes, Vec3 c, float r) {
+  for (const Vec4& p : planes) {
+    if (glm::dot(Vec3(p), c) + p.w < -r * glm::length(Vec3(p))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Renderer::Renderer(Window& window, Log& log, RendererSettings settings)
+    : window_(window), log_(log), settings_(std::move(settings)) {
+  text_ = std::make_unique<TextRenderer>(log_, settings_.fontRoot);
+  pass2D_ = std::make_unique<Pass2D>(*text_, log_);
+  program_ = gl::program("mesh", kMeshVertex, kMeshFragment);
+  u_ = {glGetUniformLocation(program_, "uViewProj"), glGetUniformLocation(program_, "uEye"),
+        glGetUniformLocation(program_, "uLightDir"), glGetUniformLocation(program_, "uLightColor"),
+        glGetUniformLocation(program_, "uAmbient"),  glGetUniformLocation(program_, "uFogMode"),
+        glGetUniformLocation(program_, "uFog"),      glGetUniformLocation(program_, "uFogColor"),
+        glGetUniformLocation(program_, "uTexture")};
+  glGenBuffers(1, &instanceBuffer_);
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  white_ = gl::texture(1, 1, white, true, false);
+}
+
+Renderer::~Renderer() {
+  pass2D_.reset();
+  for (auto& [key, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  for (auto& [path, t] : textures_) {
+    if (t.id) glDeleteTextures(1, &t.id);
+  }
+  for (auto& [name, t] : targets_) {
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteTextures(1, &t.color);
+    glDeleteRenderbuffers(1, &t.depth);
+  }
+  glDeleteTextures(1, &white_);
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteProgram(program_);
+}
+
+glm::ivec2 Renderer::size() const { return window_.drawableSize(); }
+
+void Renderer::beginFrame(Vec4 clearColor) {
+  const glm::ivec2 s = size();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, s.x, s.y);
+  glDepthMask(GL_TRUE);
+  glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  stats_ = {};
+}
+
+Renderer::GpuMesh Renderer::upload(const MeshData& data) {
+  GpuMesh m;
+  m.indexCount = static_cast<int>(data.indices.size());
+  glGenVertexArrays(1, &m.vao);
+  glGenBuffers(1, &m.vbo);
+  glGenBuffers(1, &m.ibo);
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
+               GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  for (int i = 3; i <= 8; ++i) {
+    glEnableVertexAttribArray(static_cast<GLuint>(i));
+    glVertexAttribDivisor(static_cast<GLuint>(i), 1);
+  }
+  glBindVertexArray(0);
+  return m;
+}
+
+const Renderer::GpuMesh& Renderer::mesh(const MeshRenderer& m, float& capsuleScale) {
+  int body = 0;
+  capsuleScale = 1.0f;
+  if (m.shape == PrimitiveShape::Capsule) {
+    const float width = std::max(m.size.x, 1e-4f);
+    body = static_cast<int>(std::lround(std::max(m.size.y / width - 1.0f, 0.0f) / kCapsuleStep));
+    capsuleScale = width;
+  }
+  const auto key = std::pair{static_cast<int>(m.shape), body};
+  auto it = meshes_.find(key);
+  if (it == meshes_.end()) {
+    it = meshes_.emplace(key, upload(buildPrimitive(m.shape, static_cast<float>(body) * kCapsuleStep))).first;
+  }
+  return it->second;
+}
+
+Texture Renderer::texture(const std::string& assetPath) {
+  if (auto it = textures_.find(assetPath); it != textures_.end()) return it->second;
+  const std::string full = (settings_.assets / assetPath).string();
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(full.c_str(), &w, &h, &channels, 4);
+  Texture t;
+  if (!pixels) {
+    log_.write("render: texture " + full + " could not be loaded (" + stbi_failure_reason() + "); drawing without it");
+  } else {
+    // Files list rows from the top, OpenGL from the bottom.
+    std::vector<std::uint8_t> flipped(static_cast<std::size_t>(w * h * 4));
+    for (int y = 0; y < h; ++y) {
+      std::copy_n(pixels + static_cast<std::size_t>((h - 1 - y) * w * 4), w * 4, flipped.data() + static_cast<std::size_t>(y * w * 4));
+    }
+    stbi_image_free(pixels);
+    t = {gl::texture(w, h, flipped.data(), true, true), w, h};
+  }
+  textures_[assetPath] = t;
+  return t;
+}
+
+Texture Renderer::renderTarget(std::string_view name) const {
+  auto it = targets_.find(name);
+  if (it == targets_.end()) return {};
+  return {it->second.color, it->second.width, it->second.height};
+}
+
+Renderer::Target& Renderer::target(const std::string& name, int width, int height) {
+  Target& t = targets_[name];
+  if (t.fbo && t.width == width && t.height == height) return t;
+  if (t.fbo) {
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteTextures(1, &t.color);
+    glDeleteRenderbuffers(1, &t.depth);
+  }
+  t.width = width;
+  t.height = height;
+  t.color = gl::texture(width, height, nullptr, false, false);
+  glGenRenderbuffers(1, &t.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glGenFramebuffers(1, &t.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    log_.write("render: render target \"" + name + "\" of " + std::to_string(width) + "x" + std::to_string(height) +
+               " could not be made");
+  }
+  return t;
+}
+
+void Renderer::collect(World& world) {
+  items_.clear();
+  frame_ = {};
+  bool haveLight = false;
+  for (Object* o : world.allObjects()) {
+    if (!o->activeInHierarchy()) continue;
+    for (const auto& c : o->components()) {
+      if (!c->isLive()) continue;
+      if (auto* m = dynamic_cast<const MeshRenderer*>(c.get())) {
+        float capsuleScale = 1.0f;
+        const GpuMesh& gm = mesh(*m, capsuleScale);
+        const Vec3 size = m->shape == PrimitiveShape::Capsule ? Vec3(capsuleScale) : m->size;
+        Item item;
+        item.mesh = &gm;
+        item.texture = m->texture.empty() ? white_ : texture(m->texture).id;
+        if (!item.texture) item.texture = white_;
+        item.instance.model = glm::scale(o->localToWorld(), size);
+        item.instance.color = m->color;
+        item.instance.extra = {m->textureTiling.x, m->textureTiling.y, m->lit ? 1.0f : 0.0f, 0.0f};
+        item.centre = o->position();
+        item.radius = 0.5f * glm::length(o->lossyScale() * m->size);
+        item.layer = o->layer();
+        item.transparent = m->color.a < 0.999f;
+        items_.push_back(item);
+      } else if (auto* light = dynamic_cast<const DirectionalLight*>(c.get()); light && !haveLight) {
+        haveLight = true;
+        frame_.lightDir = glm::normalize(o->forward());
+        frame_.lightColor = Vec3(light->color) * light->intensity;
+      }
+    }
+  }
+  if (const RenderSettings* s = RenderSettings::find(world)) {
+    frame_.ambient = Vec3(s->ambientColor);
+    frame_.fogMode = static_cast<int>(s->fogMode);
+    frame_.fog = {s->fogStart, s->fogEnd, s->fogDensity, 0.0f};
+    frame_.fogColor = Vec3(s->fogColor);
+  }
+}
+
+void Renderer::drawWorld(World& world) {
+  collect(world);
+  const std::vector<Camera*> cameras = Camera::allInDrawOrder(world);
+  // Offscreen pictures first, so a UI image drawn later this frame shows this frame's.
+  for (const Camera* c : cameras) {
+    if (!c->renderTarget.empty()) drawCamera(*c, world);
+  }
+  for (const Camera* c : cameras) {
+    if (c->renderTarget.empty()) drawCamera(*c, world);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const glm::ivec2 s = size();
+  glViewport(0, 0, s.x, s.y);
+}
+
+void Renderer::drawCamera(const Camera& camera, World&) {
+  Screen screen;
+  const glm::ivec2 windowSize = size();
+  screen.setSize(windowSize.x, windowSize.y);
+  const Vec2 pixels = camera.pixelSize(screen);
+  if (camera.renderTarget.empty()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, target(camera.renderTarget, static_cast<int>(pixels.x), static_cast<int>(pixels.y)).fbo);
+  }
+  glViewport(0, 0, static_cast<GLsizei>(pixels.x), static_cast<GLsizei>(pixels.y));
+  glDepthMask(GL_TRUE);
+  if (camera.clearFlags == ClearFlags::SolidColor) {
+    const Vec4 bg = camera.backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, bg.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (camera.clearFlags == ClearFlags::DepthOnly) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  ++stats_.cameras;
+
+  const Mat4 viewProj = camera.projectionMatrix(pixels.x / pixels.y) * camera.viewMatrix();
+  const auto planes = frustumPlanes(viewProj);
+  const Vec3 eye = camera.object().position();
+  std::vector<const Item*> opaque, transparent;
+  for (const Item& item : items_) {
+    if (!(camera.cullingMask & (1 << item.layer))) continue;
+    if (!sphereVisible(planes, item.centre, item.radius)) continue;
+    (item.transparent ? transparent : opaque).push_back(&item);
+  }
+  stats_.meshesDrawn += static_cast<int>(opaque.size() + transparent.size());
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Left-handed world, left-handed view: faces wound counter-clockwise about their
+  // outward normal appear clockwise on screen.
+  glFrontFace(GL_CW);
+  glUseProgram(program_);
+  glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+  glUniform3fv(u_.eye, 1, &eye[0]);
+  glUniform3fv(u_.lightDir, 1, &frame_.lightDir[0]);
+  glUniform3fv(u_.lightColor, 1, &frame_.lightColor[0]);
+  glUniform3fv(u_.ambient, 1, &frame_.ambient[0]);
+  glUniform1i(u_.fogMode, frame_.fogMode);
+  glUniform4fv(u_.fog, 1, &frame_.fog[0]);
+  glUniform3fv(u_.fogColor, 1, &frame_.fogColor[0]);
+  glUniform1i(u_.texture, 0);
+  glActiveTexture(GL_TEXTURE0);
+
+  drawBatches(opaque, false, eye);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  drawBatches(transparent, true, eye);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+void Renderer::drawBatches(std::vector<const Item*>& items, bool sortByDistance, Vec3 eye) {
+  if (items.empty()) return;
+  if (sortByDistance) {
+    std::sort(items.begin(), items.end(), [&](const Item* a, const Item* b) {
+      return glm::distance(a->centre, eye) > glm::distance(b->centre, eye);
+    });
+  } else {
+    std::sort(items.begin(), items.end(), [](const Item* a, const Item* b) {
+      return a->mesh != b->mesh ? a->mesh < b->mesh : a->texture < b->texture;
+    });
+  }
+  staging_.clear();
+  for (const Item* item : items) staging_.push_back(item->instance);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const std::size_t bytes = staging_.size() * sizeof(Instance);
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
+
+  std::size_t first = 0;
+  while (first < items.size()) {
+    std::size_t last = first + 1;
+    while (last < items.size() && items[last]->mesh == items[first]->mesh && items[last]->texture == items[first]->texture) {
+      ++last;
+    }
+    const GpuMesh& m = *items[first]->mesh;
+    glBindVertexArray(m.vao);
+    // OpenGL 3.3 has no base instance: point the per-instance attributes at this run.
+    const std::size_t base = first * sizeof(Instance);
+    for (int col = 0; col < 4; ++col) {
+      glVertexAttribPointer(static_cast<GLuint>(3 + col), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<void*>(base + offsetof(Instance, model) + sizeof(Vec4) * static_cast<std::size_t>(col)));
+    }
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, color)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, extra)));
+    glBindTexture(GL_TEXTURE_2D, items[first]->texture);
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(last - first));
+    ++stats_.drawCalls;
+    first = last;
+  }
+}
+
+void Renderer::flush2D() {
+  const glm::ivec2 s = size();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, s.x, s.y);
+  pass2D_->flush(s.x, s.y);
+}
+
+std::vector<std::uint8_t> Renderer::readPixels(int& width, int& height) {
+  flush2D();
+  const glm::ivec2 s = size();
+  width = s.x;
+  height = s.y;
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width * height * 3));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+  // OpenGL reads from the bottom row up; pictures are stored from the top.
+  const std::size_t row = static_cast<std::size_t>(width) * 3;
+  for (int y = 0; y < height / 2; ++y) {
+    std::swap_ranges(rgb.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row),
+                     rgb.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y + 1) * row),
+                     rgb.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(height - 1 - y) * row));
+  }
+  return rgb;
+}
+
+bool Renderer::saveScreenshot(const std::filesystem::path& path) {
+  int w = 0, h = 0;
+  const std::vector<std::uint8_t> rgb = readPixels(w, h);
+  if (!stbi_write_png(path.string().c_str(), w, h, 3, rgb.data(), w * 3)) {
+    log_.write("render: screenshot " + path.string() + " could not be written");
+    return false;
+  }
+  log_.write("render: screenshot " + path.string() + " (" + std::to_string(w) + "x" + std::to_string(h) + ")");
+  return true;
+}
+
+void Renderer::endFrame() {
+  flush2D();
+  window_.swap();
+  pass2D_->endFrame();
+}
+
+}  // namespace tiptoe

@@ -1,0 +1,138 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Pass2D.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/Texture.h"
+
+namespace tiptoe {
+
+class Camera;
+class Log;
+class Window;
+class World;
+class MeshRenderer;
+struct MeshData;
+
+struct RendererSettings {
+  std::filesystem::path assets = "assets";        ///< MeshRenderer textures are paths under it
+  std::filesystem::path fontRoot = "/usr/share/fonts";
+};
+
+/// What the last drawWorld did, for the frame-time overlay and the benchmark.
+struct RenderStats {
+  int cameras = 0;
+  int meshesDrawn = 0;   ///< instances after culling, summed over cameras
+  int drawCalls = 0;
+};
+
+/// The forward renderer. Each frame:
+///
+///   renderer.beginFrame();            // clears the window
+///   renderer.drawWorld(world);        // every enabled camera, in depth order
+///   renderer.pass2D().fillRect(...);  // UI over the 3D picture
+///   renderer.saveScreenshot("a.png"); // optional, sees the 2D pass too
+///   renderer.endFrame();              // draws the 2D pass and swaps
+///
+/// drawWorld draws every live MeshRenderer on an active object with one directional
+/// light, ambient light and fog from RenderSettings, for each live camera: cameras
+/// with a render target draw into their own picture (renderTarget(name)), the rest
+/// onto the window in ascending depth, so a higher camera draws over a lower one.
+/// Meshes of the same shape and texture are drawn together in one instanced call.
+class Renderer {
+ public:
+  /// Needs the window's context current. Throws RenderError when the shaders do not
+  /// build; a missing texture or font is logged and drawn without.
+  Renderer(Window& window, Log& log, RendererSettings settings = {});
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  void beginFrame(Vec4 clearColor = {0.0f, 0.0f, 0.0f, 1.0f});
+  void drawWorld(World& world);
+  Pass2D& pass2D() { return *pass2D_; }
+  /// Writes the current picture (3D and the queued 2D pass) as PNG, top row first.
+  /// Logs and returns false when the file cannot be written.
+  bool saveScreenshot(const std::filesystem::path& path);
+  /// The window's current picture as RGB rows from the top (what saveScreenshot writes).
+  std::vector<std::uint8_t> readPixels(int& width, int& height);
+  void endFrame();
+
+  /// The picture a camera with this render target drew last; empty before that.
+  Texture renderTarget(std::string_view name) const;
+  /// An image under the assets folder, loaded once; empty (and logged once) when
+  /// the file is missing or unreadable.
+  Texture texture(const std::string& assetPath);
+
+  TextRenderer& text() { return *text_; }
+  const RenderStats& stats() const { return stats_; }
+  glm::ivec2 size() const;
+
+ private:
+  struct GpuMesh {
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    int indexCount = 0;
+  };
+  struct Instance {
+    Mat4 model;
+    Vec4 color;
+    Vec4 extra;  // texture tiling x, y; lit; unused
+  };
+  struct Item {
+    const GpuMesh* mesh;
+    unsigned texture;
+    Instance instance;
+    Vec3 centre;
+    float radius;
+    int layer;
+    bool transparent;
+  };
+  struct Target {
+    unsigned fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+  };
+
+  const GpuMesh& mesh(const MeshRenderer& m, float& capsuleScale);
+  GpuMesh upload(const MeshData& data);
+  void collect(World& world);
+  void drawCamera(const Camera& camera, World& world);
+  Target& target(const std::string& name, int width, int height);
+  void drawBatches(std::vector<const Item*>& items, bool sortByDistance, Vec3 eye);
+  void flush2D();
+
+  Window& window_;
+  Log& log_;
+  RendererSettings settings_;
+  std::unique_ptr<TextRenderer> text_;
+  std::unique_ptr<Pass2D> pass2D_;
+  unsigned program_ = 0;
+  unsigned instanceBuffer_ = 0;
+  std::size_t instanceCapacity_ = 0;
+  unsigned white_ = 0;
+  std::map<std::pair<int, int>, GpuMesh> meshes_;      // shape, capsule body in 1/20ths
+  std::map<std::string, Texture> textures_;             // by asset path; empty when missing
+  std::map<std::string, Target, std::less<>> targets_;
+  std::vector<Item> items_;
+  std::vector<Instance> staging_;
+  RenderStats stats_;
+  struct Uniforms {
+    int viewProj, eye, lightDir, lightColor, ambient, fogMode, fog, fogColor, texture;
+  } u_{};
+  struct Frame {
+    Vec3 lightDir{0.0f, -1.0f, 0.0f};
+    Vec3 lightColor{0.0f};
+    Vec3 ambient{0.35f};
+    int fogMode = 0;
+    Vec4 fog{0.0f};
+    Vec3 fogColor{0.0f};
+  } frame_;
+};
+
+}  // namespace tiptoe

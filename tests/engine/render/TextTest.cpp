@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/TextScript.h"
+
+namespace tiptoe {
+namespace {
+
+TEST(TextScript, RunsSplitByScriptAndArabicParagraphsReadRightToLeft) {
+  const struct {
+    const char* text;
+    std::vector<std::pair<TextScript, std::string>> runs;  // left to right as drawn
+  } cases[] = {
+      {"Play", {{TextScript::Latin, "Play"}}},
+      {"Level 3: Дом", {{TextScript::Latin, "Level 3: "}, {TextScript::Cyrillic, "Дом"}}},
+      {"开始 Start", {{TextScript::Cjk, "开始 "}, {TextScript::Latin, "Start"}}},
+      {"  ابدأ", {{TextScript::Arabic, "  ابدأ"}}},
+      // Right to left: the first word read is the rightmost run; digits keep their order.
+      {"المستوى 12", {{TextScript::Latin, "12"}, {TextScript::Arabic, "المستوى "}}},
+      {"...", {{TextScript::Latin, "..."}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::vector<ScriptRun> runs = splitScriptRuns(c.text);
+    ASSERT_EQ(runs.size(), c.runs.size());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      EXPECT_EQ(runs[i].script, c.runs[i].first);
+      EXPECT_EQ(runs[i].text, c.runs[i].second);
+      EXPECT_EQ(runs[i].rightToLeft, c.runs[i].first == TextScript::Arabic);
+    }
+  }
+}
+
+TEST(TextScript, BrokenUtf8DecodesToReplacementCharacters) {
+  EXPECT_EQ(decodeUtf8("a\xC3"), (std::vector<char32_t>{'a', 0xFFFD}));
+  EXPECT_EQ(decodeUtf8("\xE4\xBD\xA0\xFF!"), (std::vector<char32_t>{0x4F60, 0xFFFD, '!'}));
+  EXPECT_EQ(decodeUtf8("\xF0\x9F\x98\x80"), (std::vector<char32_t>{0x1F600}));
+}
+
+// SDL2_ttf needs no display; these run wherever the font packages are installed.
+struct TextFixture : ::testing::Test {
+  Log log;
+  LogCapture lines{log};
+  TextRenderer text{log};
+};
+
+TEST_F(TextFixture, EveryInterfaceScriptHasItsGlyphs) {
+  const char* labels[] = {"Tiptoe: Spiel starten, Niveau 3", "Начать игру", "开始游戏",
+                          "ゲームを始める", "게임 시작", "ابدأ اللعبة", "Ξεκίνα"};
+  for (const char* label : labels) {
+    const TextLine line = text.layout(label, 24);
+    EXPECT_TRUE(line.missing().empty()) << label;
+    EXPECT_GT(line.width, 0) << label;
+  }
+  EXPECT_TRUE(text.problems().empty()) << text.problems().front();
+}
+
+TEST_F(TextFixture, AMissingGlyphIsReportedOnceWithItsCodePoint) {
+  // U+0E01 is Thai: none of our fonts draws it.
+  const std::string thai = "ok \xE0\xB8\x81";
+  EXPECT_EQ(text.layout(thai, 20).missing(), (std::vector<char32_t>{0x0E01}));
+  text.layout(thai, 28);
+  EXPECT_EQ(text.missingGlyphReports(), 1);
+  EXPECT_TRUE(lines.contains("no glyph for U+0E01")) << (lines.lines().empty() ? "" : lines.lines().back());
+}
+
+TEST_F(TextFixture, ArabicIsJoinedAndRightToLeft) {
+  const std::string word = "السلام";  // six letters including a lam-alef pair
+  const TextLine shaped = text.layout(word, 32);
+  const TextLine plain = text.layout(word, 32, false);
+  ASSERT_EQ(shaped.runs.size(), 1u);
+  EXPECT_TRUE(shaped.runs[0].rightToLeft);
+  // Joining picks connected forms (narrower) and the lam-alef ligature (one glyph less).
+  EXPECT_NE(shaped.width, plain.width);
+  EXPECT_LT(shaped.glyphCount(), plain.glyphCount());
+
+  // Right to left on the page: in "A B" the first word A lies at the right. Find
+  // where A's own picture fits best inside the picture of the pair.
+  const std::string first = "مرحبا";
+  const std::string second = "بالعالم";
+  const TextBitmap a = text.render(first, 32);
+  const TextBitmap pair = text.render(first + " " + second, 32);
+  ASSERT_GT(pair.width, a.width);
+  ASSERT_EQ(pair.height, a.height);
+  int bestX = -1;
+  long bestError = -1;
+  for (int x = 0; x + a.width <= pair.width; ++x) {
+    long error = 0;
+    for (int y = 0; y < a.height; ++y) {
+      for (int i = 0; i < a.width; ++i) error += std::abs(int(pair.at(x + i, y)) - int(a.at(i, y)));
+    }
+    if (bestError < 0 || error < bestError) {
+      bestError = error;
+      bestX = x;
+    }
+  }
+  EXPECT_EQ(bestX + a.width, pair.width) << "the first word is not at the right end";
+  long ink = 0;
+  for (std::uint8_t v : a.coverage) ink += v;
+  EXPECT_LT(bestError, ink / 20) << "the first word's picture is not in the pair";
+}
+
+TEST(TextFonts, AMissingFontDirectoryIsNamedWithThePackages) {
+  Log log;
+  LogCapture lines(log);
+  TextRenderer text(log, "/nonexistent/fonts");
+  EXPECT_TRUE(lines.contains("fonts-wqy-microhei"));
+  EXPECT_TRUE(lines.contains("/nonexistent/fonts"));
+  const TextLine line = text.layout("Play", 20);
+  EXPECT_EQ(line.missing().size(), 4u);
+}
+
+}  // namespace
+}  // namespace tiptoe
