@@ -1,0 +1,214 @@
+// Draws a small world and four scripts of labels in a real window (under xvfb-run
+// in CTest) and compares the screenshot with the committed reference picture.
+// TIPTOE_UPDATE_REFERENCE=1 rewrites the reference after a deliberate change.
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/render/RenderError.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/view/Camera.h"
+#include "engine/visual/DirectionalLight.h"
+#include "engine/visual/MeshRenderer.h"
+#include "engine/visual/RenderSettings.h"
+
+namespace tiptoe {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 480;
+constexpr int kHeight = 270;
+constexpr int kOverlayLayer = 5;
+
+fs::path sourceDir() {
+  const char* env = std::getenv("TIPTOE_SOURCE_DIR");
+  return fs::path(env ? env : TIPTOE_SOURCE_DIR) / "tests/engine/render";
+}
+
+MeshRenderer& addMesh(World& world, const char* name, PrimitiveShape shape, Vec3 position, Vec3 size, Vec4 color,
+                      Vec3 euler = Vec3(0.0f)) {
+  Object& o = world.create(name);
+  o.setPositionAndRotation(position, eulerDegrees(euler));
+  auto& m = o.addComponent<MeshRenderer>();
+  m.shape = shape;
+  m.size = size;
+  m.color = color;
+  return m;
+}
+
+void buildWorld(World& world) {
+  Object& eye = world.create("Eye");
+  eye.setTag("MainCamera");
+  eye.setPositionAndRotation({0.0f, 2.2f, -6.0f}, eulerDegrees({14.0f, 0.0f, 0.0f}));
+  auto& main = eye.addComponent<Camera>();
+  main.backgroundColor = {0.55f, 0.7f, 0.9f, 1.0f};
+  main.cullingMask = ~(1 << kOverlayLayer);
+
+  // A second camera drawing over the first: only the overlay layer, keeping colour.
+  Object& overlayEye = world.create("OverlayEye");
+  overlayEye.setPosition({50.0f, 0.0f, -3.0f});
+  auto& overlay = overlayEye.addComponent<Camera>();
+  overlay.depth = 1.0f;
+  overlay.clearFlags = ClearFlags::DepthOnly;
+  overlay.cullingMask = 1 << kOverlayLayer;
+  MeshRenderer& marker = addMesh(world, "Marker", PrimitiveShape::Sphere, {51.6f, 0.8f, 0.0f}, Vec3(0.5f),
+                                 {1.0f, 0.3f, 0.8f, 1.0f});
+  marker.object().setLayer(kOverlayLayer);
+  marker.lit = false;
+
+  // A map camera looking straight down into its own picture.
+  Object& mapEye = world.create("MapEye");
+  mapEye.setPositionAndRotation({0.0f, 12.0f, 1.0f}, eulerDegrees({90.0f, 0.0f, 0.0f}));
+  auto& map = mapEye.addComponent<Camera>();
+  map.renderTarget = "Map";
+  map.targetWidth = 128;
+  map.targetHeight = 128;
+  map.backgroundColor = {0.1f, 0.1f, 0.15f, 1.0f};
+  map.cullingMask = ~(1 << kOverlayLayer);
+
+  Object& sun = world.create("Sun");
+  sun.setRotation(eulerDegrees({50.0f, -30.0f, 0.0f}));
+  sun.addComponent<DirectionalLight>();
+  auto& settings = world.create("Settings").addComponent<RenderSettings>();
+  settings.fogMode = FogMode::Linear;
+  settings.fogStart = 8.0f;
+  settings.fogEnd = 30.0f;
+  settings.fogColor = main.backgroundColor;
+
+  addMesh(world, "Floor", PrimitiveShape::Plane, {0, 0, 6}, {30, 1, 30}, {0.45f, 0.6f, 0.4f, 1});
+  // Red on the right (+X), blue on the left: the picture must not be mirrored.
+  addMesh(world, "RightBox", PrimitiveShape::Box, {2.2f, 0.5f, 1.0f}, Vec3(1.0f), {0.85f, 0.15f, 0.1f, 1}, {0, 30, 0});
+  addMesh(world, "LeftSphere", PrimitiveShape::Sphere, {-2.2f, 0.6f, 1.0f}, Vec3(1.2f), {0.15f, 0.3f, 0.9f, 1});
+  addMesh(world, "Cylinder", PrimitiveShape::Cylinder, {0.0f, 0.75f, 2.5f}, {0.8f, 1.5f, 0.8f}, {0.9f, 0.8f, 0.2f, 1});
+  addMesh(world, "Capsule", PrimitiveShape::Capsule, {-0.9f, 1.0f, -0.5f}, {0.6f, 2.0f, 0.6f}, {0.9f, 0.9f, 0.9f, 1});
+  MeshRenderer& crate = addMesh(world, "Crate", PrimitiveShape::Box, {1.0f, 0.4f, -1.2f}, Vec3(0.8f), Vec4(1.0f), {0, -20, 0});
+  crate.texture = "fixtures/checker.png";
+  addMesh(world, "Far", PrimitiveShape::Box, {4.0f, 1.5f, 22.0f}, Vec3(3.0f), {0.2f, 0.2f, 0.2f, 1});  // mostly fogged
+  addMesh(world, "Glass", PrimitiveShape::Box, {0.0f, 0.6f, 0.2f}, {0.6f, 1.2f, 0.1f}, {0.3f, 1.0f, 0.9f, 0.4f});
+}
+
+struct Label {
+  const char* text;
+  float y;
+};
+const Label kLabels[] = {
+    {"Tiptoe: Play", 240},
+    {"Играть", 212},
+    {"开始游戏 ゲーム 게임", 184},
+    {"العب الآن", 156},
+};
+
+double meanDifference(const std::vector<std::uint8_t>& a, const std::uint8_t* b, std::size_t n, double& largeShare) {
+  double sum = 0.0;
+  std::size_t large = 0;
+  for (std::size_t i = 0; i < n; i += 3) {
+    int worst = 0;
+    for (int c = 0; c < 3; ++c) {
+      const int d = std::abs(int(a[i + c]) - int(b[i + c]));
+      sum += d;
+      worst = std::max(worst, d);
+    }
+    if (worst > 48) ++large;
+  }
+  largeShare = static_cast<double>(large) / static_cast<double>(n / 3);
+  return sum / static_cast<double>(n);
+}
+
+TEST(RenderSmoke, WorldAndLabelsMatchTheReferencePicture) {
+  if (std::getenv("TIPTOE_NO_XVFB")) GTEST_SKIP() << "xvfb-run is not installed: no display to draw into";
+  Log log;
+  LogCapture lines(log);
+  WindowSettings ws;
+  ws.width = kWidth;
+  ws.height = kHeight;
+  ws.resizable = false;
+  ws.vsync = false;
+  std::unique_ptr<Window> window;
+  try {
+    window = std::make_unique<Window>(ws, log);
+  } catch (const RenderError& e) {
+    FAIL() << e.what();
+  }
+  ASSERT_EQ(window->drawableSize(), glm::ivec2(kWidth, kHeight));
+  EXPECT_TRUE(lines.contains("window: video driver "));
+
+  RendererSettings rs;
+  rs.assets = sourceDir();
+  Renderer renderer(*window, log, rs);
+  World world;
+  buildWorld(world);
+
+  renderer.beginFrame();
+  renderer.drawWorld(world);
+  EXPECT_EQ(renderer.stats().cameras, 3);
+  Pass2D& ui = renderer.pass2D();
+  // A button with a label, the map camera's picture, and the labels of four scripts.
+  ui.fillRect({12, 12, 140, 40}, {0.1f, 0.1f, 0.1f, 0.8f});
+  ui.drawText({12, 12, 140, 40}, "Start", {22, {1, 1, 1, 1}, HAlign::Center, VAlign::Middle});
+  const Texture map = renderer.renderTarget("Map");
+  ASSERT_TRUE(map);
+  ui.fillRect({kWidth - 100.0f, 8, 92, 92}, {1, 1, 1, 1});
+  ui.drawImage({kWidth - 98.0f, 10, 88, 88}, map);
+  std::vector<TextLine> drawn;
+  for (const Label& l : kLabels) {
+    drawn.push_back(ui.drawText({10, l.y, 300, 26}, l.text, {20, {0.05f, 0.05f, 0.1f, 1}, HAlign::Left, VAlign::Middle}));
+  }
+
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    EXPECT_TRUE(drawn[i].missing().empty()) << "missing glyph in \"" << kLabels[i].text << "\"";
+  }
+  EXPECT_EQ(renderer.text().missingGlyphReports(), 0);
+  const TextLine& arabic = drawn[3];
+  const TextLine plain = renderer.text().layout(kLabels[3].text, 20, false);
+  ASSERT_FALSE(arabic.runs.empty());
+  EXPECT_TRUE(arabic.runs[0].rightToLeft);
+  EXPECT_NE(arabic.width, plain.width);
+  EXPECT_NE(arabic.glyphCount(), plain.glyphCount());
+
+  int w = 0, h = 0;
+  const std::vector<std::uint8_t> picture = renderer.readPixels(w, h);
+  const fs::path out = fs::current_path() / "render_smoke.png";
+  ASSERT_TRUE(renderer.saveScreenshot(out));
+  renderer.endFrame();
+
+  // Which way is right: the red box must be on the right half, the blue sphere left.
+  const auto pixel = [&](int x, int y) { return glm::ivec3(picture[(y * w + x) * 3], picture[(y * w + x) * 3 + 1], picture[(y * w + x) * 3 + 2]); };
+  int redRight = 0, redLeft = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const glm::ivec3 p = pixel(x, y);
+      if (p.r > 120 && p.g < 60 && p.b < 60) (x > w / 2 ? redRight : redLeft)++;
+    }
+  }
+  EXPECT_GT(redRight, 200);
+  EXPECT_EQ(redLeft, 0);
+
+  const fs::path reference = sourceDir() / "render_smoke_reference.png";
+  if (std::getenv("TIPTOE_UPDATE_REFERENCE")) {
+    fs::copy_file(out, reference, fs::copy_options::overwrite_existing);
+    GTEST_SKIP() << "reference rewritten: " << reference;
+  }
+  int rw = 0, rh = 0, rc = 0;
+  std::unique_ptr<stbi_uc, void (*)(void*)> ref(stbi_load(reference.string().c_str(), &rw, &rh, &rc, 3), stbi_image_free);
+  ASSERT_TRUE(ref) << "reference picture " << reference << " missing or unreadable";
+  ASSERT_EQ(rw, w);
+  ASSERT_EQ(rh, h);
+  double largeShare = 0.0;
+  const double mean = meanDifference(picture, ref.get(), picture.size(), largeShare);
+  // Edge pixels may differ between Mesa versions; a moved, missing or mirrored
+  // object or label may not (leaving out one short label gives a mean of 0.42 and
+  // 0.29 % of pixels far off).
+  EXPECT_LT(mean, 0.3) << "see " << out;
+  EXPECT_LT(largeShare, 0.0015) << "see " << out;
+}
+
+}  // namespace
+}  // namespace tiptoe
