@@ -1,5 +1,6 @@
 #include "engine/render/PrimitiveMesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -7,8 +8,6 @@ namespace tiptoe {
 
 namespace {
 
-constexpr int kSegments = 24;  // around the vertical axis
-constexpr int kRings = 12;     // pole to pole for a sphere
 
 void quad(MeshData& m, Vec3 origin, Vec3 u, Vec3 v, Vec3 normal) {
   const auto base = static_cast<std::uint32_t>(m.vertices.size());
@@ -52,20 +51,20 @@ struct ProfilePoint {
   float v;
 };
 
-void revolve(MeshData& m, const std::vector<ProfilePoint>& profile) {
+void revolve(MeshData& m, const std::vector<ProfilePoint>& profile, int segs) {
   const auto base = static_cast<std::uint32_t>(m.vertices.size());
-  const int columns = kSegments + 1;
+  const int columns = segs + 1;
   for (const ProfilePoint& p : profile) {
-    for (int s = 0; s <= kSegments; ++s) {
-      const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / kSegments;
+    for (int s = 0; s <= segs; ++s) {
+      const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / segs;
       const Vec3 dir{std::sin(a), 0.0f, std::cos(a)};
       m.vertices.push_back({dir * p.radius + Vec3(0, p.y, 0),
                             glm::normalize(dir * p.normal.x + Vec3(0, p.normal.y, 0)),
-                            {static_cast<float>(s) / kSegments, p.v}});
+                            {static_cast<float>(s) / segs, p.v}});
     }
   }
   for (std::size_t r = 0; r + 1 < profile.size(); ++r) {
-    for (int s = 0; s < kSegments; ++s) {
+    for (int s = 0; s < segs; ++s) {
       const auto a = base + static_cast<std::uint32_t>(r * columns + static_cast<std::size_t>(s));
       const auto b = a + 1;
       const auto c = a + static_cast<std::uint32_t>(columns);
@@ -78,15 +77,15 @@ void revolve(MeshData& m, const std::vector<ProfilePoint>& profile) {
   }
 }
 
-void disc(MeshData& m, float y, bool up) {
+void disc(MeshData& m, float y, bool up, int segs) {
   const auto centre = static_cast<std::uint32_t>(m.vertices.size());
   const Vec3 n{0, up ? 1.0f : -1.0f, 0};
   m.vertices.push_back({{0, y, 0}, n, {0.5f, 0.5f}});
-  for (int s = 0; s <= kSegments; ++s) {
-    const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / kSegments;
+  for (int s = 0; s <= segs; ++s) {
+    const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / segs;
     m.vertices.push_back({{0.5f * std::sin(a), y, 0.5f * std::cos(a)}, n, {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)}});
   }
-  for (int s = 0; s < kSegments; ++s) {
+  for (int s = 0; s < segs; ++s) {
     const auto a = centre + 1 + static_cast<std::uint32_t>(s);
     if (up) m.indices.insert(m.indices.end(), {centre, a, a + 1});
     else m.indices.insert(m.indices.end(), {centre, a + 1, a});
@@ -106,7 +105,9 @@ void sphereRings(std::vector<ProfilePoint>& out, float fromLat, float toLat, int
 
 }  // namespace
 
-MeshData buildPrimitive(PrimitiveShape shape, float capsuleBody) {
+MeshData buildPrimitive(PrimitiveShape shape, float capsuleBody, int segments, int rings) {
+  const int segs = std::max(segments, 3);
+  const int ringCount = std::max(rings / 2, 1) * 2;
   constexpr float halfPi = std::numbers::pi_v<float> / 2.0f;
   MeshData m;
   switch (shape) {
@@ -114,23 +115,23 @@ MeshData buildPrimitive(PrimitiveShape shape, float capsuleBody) {
     case PrimitiveShape::Plane: return plane();
     case PrimitiveShape::Sphere: {
       std::vector<ProfilePoint> p;
-      sphereRings(p, -halfPi, halfPi, kRings, 0.0f, 0.0f, 1.0f);
-      revolve(m, p);
+      sphereRings(p, -halfPi, halfPi, ringCount, 0.0f, 0.0f, 1.0f);
+      revolve(m, p, segs);
       return m;
     }
     case PrimitiveShape::Cylinder:
-      revolve(m, {{0.5f, -0.5f, {1, 0}, 0.0f}, {0.5f, 0.5f, {1, 0}, 1.0f}});
-      disc(m, 0.5f, true);
-      disc(m, -0.5f, false);
+      revolve(m, {{0.5f, -0.5f, {1, 0}, 0.0f}, {0.5f, 0.5f, {1, 0}, 1.0f}}, segs);
+      disc(m, 0.5f, true, segs);
+      disc(m, -0.5f, false, segs);
       return m;
     case PrimitiveShape::Capsule: {
       const float half = std::max(capsuleBody, 0.0f) * 0.5f;
       std::vector<ProfilePoint> p;
-      sphereRings(p, -halfPi, 0.0f, kRings / 2, -half, 0.0f, 0.25f);
-      sphereRings(p, 0.0f, halfPi, kRings / 2, half, 0.75f, 1.0f);
+      sphereRings(p, -halfPi, 0.0f, ringCount / 2, -half, 0.0f, 0.25f);
+      sphereRings(p, 0.0f, halfPi, ringCount / 2, half, 0.75f, 1.0f);
       // Without a straight part the two equators coincide: keep one.
-      if (half <= 0.0f) p.erase(p.begin() + kRings / 2 + 1);
-      revolve(m, p);
+      if (half <= 0.0f) p.erase(p.begin() + ringCount / 2 + 1);
+      revolve(m, p, segs);
       return m;
     }
   }

@@ -22,7 +22,8 @@ struct MeshData {
 
 /// The unit shapes: a box, sphere and cylinder of extent 1 centred on the origin, a
 /// plane of 1 x 1 in XZ facing +Y. A capsule of diameter 1 has a straight part of
-/// `capsuleBody` between its caps (total height capsuleBody + 1).
-MeshData buildPrimitive(PrimitiveShape shape, float capsuleBody = 1.0f);
+/// `capsuleBody` between its caps (total height capsuleBody + 1). Round shapes have
+/// `segments` around their axis and `rings` from pole to pole (at least 3 and 2).
+MeshData buildPrimitive(PrimitiveShape shape, float capsuleBody = 1.0f, int segments = 24, int rings = 12);
 
 }  // namespace tiptoe

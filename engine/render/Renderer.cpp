@@ -22,6 +22,8 @@ namespace tiptoe {
 
 namespace {
 
+// Lighting is worked out per vertex: on a software rasteriser the fragments are
+// what costs, and for flat faces under one directional light the result is the same.
 constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -31,57 +33,59 @@ layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iExtra;
 uniform mat4 uViewProj;
 uniform vec3 uEye;
-out vec3 vNormal;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 out vec2 vUv;
 out vec4 vColor;
 out float vDistance;
-flat out float vLit;
+flat out float vTextured;
 void main() {
   vec4 world = iModel * vec4(aPos, 1.0);
-  // Inverse transpose of a rotation-and-scale matrix without building it: divide
-  // by each axis' squared scale.
-  mat3 m = mat3(iModel);
-  vec3 scale2 = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-8));
-  vNormal = m * (aNormal / scale2);
+  vec3 light = vec3(1.0);
+  if (iExtra.z > 0.5) {
+    // Inverse transpose of a rotation-and-scale matrix without building it: divide
+    // by each axis' squared scale.
+    mat3 m = mat3(iModel);
+    vec3 scale2 = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-8));
+    vec3 n = normalize(m * (aNormal / scale2));
+    light = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+  }
+  vColor = vec4(iColor.rgb * light, iColor.a);
   vUv = aUv * iExtra.xy;
-  vColor = iColor;
-  vLit = iExtra.z;
+  vTextured = iExtra.w;
   vDistance = distance(world.xyz, uEye);
   gl_Position = uViewProj * world;
 }
 )";
 
 constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in float vDistance;
-flat in float vLit;
+flat in float vTextured;
 uniform sampler2D uTexture;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform int uFogMode;
 uniform vec4 uFog;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-  vec4 base = texture(uTexture, vUv) * vColor;
-  vec3 c = base.rgb;
-  if (vLit > 0.5) {
-    float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
-    c = base.rgb * (uAmbient + uLightColor * diffuse);
-  }
+  vec4 c = vColor;
+  if (vTextured > 0.5) c *= texture(uTexture, vUv);
   float visibility = 1.0;
   if (uFogMode == 1) visibility = clamp((uFog.y - vDistance) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
   else if (uFogMode == 2) visibility = exp(-uFog.z * vDistance);
-  fragColor = vec4(mix(uFogColor, c, visibility), base.a);
+  fragColor = vec4(mix(uFogColor, c.rgb, visibility), c.a);
 }
 )";
 
 // Capsules keep round caps whatever their height, so each height-to-width ratio is
 // its own mesh; ratios are rounded to this step to keep the number of meshes small.
 constexpr float kCapsuleStep = 0.05f;
+// Round shapes whose radius covers fewer pixels than this are drawn with fewer
+// triangles; a software rasteriser spends most of a crowded frame on vertices.
+constexpr float kCoarseBelowPixels = 32.0f;
+constexpr float kCoarsestBelowPixels = 10.0f;
 
 std::array<Vec4, 6> frustumPlanes(const Mat4& m) {
   const auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
@@ -171,7 +175,7 @@ Renderer::GpuMesh Renderer::upload(const MeshData& data) {
   return m;
 }
 
-const Renderer::GpuMesh& Renderer::mesh(const MeshRenderer& m, float& capsuleScale) {
+const Renderer::GpuMesh& Renderer::mesh(const MeshRenderer& m, int detail, float& capsuleScale) {
   int body = 0;
   capsuleScale = 1.0f;
   if (m.shape == PrimitiveShape::Capsule) {
@@ -179,10 +183,14 @@ const Renderer::GpuMesh& Renderer::mesh(const MeshRenderer& m, float& capsuleSca
     body = static_cast<int>(std::lround(std::max(m.size.y / width - 1.0f, 0.0f) / kCapsuleStep));
     capsuleScale = width;
   }
-  const auto key = std::pair{static_cast<int>(m.shape), body};
+  const auto key = std::tuple{static_cast<int>(m.shape), body, detail};
   auto it = meshes_.find(key);
   if (it == meshes_.end()) {
-    it = meshes_.emplace(key, upload(buildPrimitive(m.shape, static_cast<float>(body) * kCapsuleStep))).first;
+    constexpr int kSegmentsAt[] = {24, 12, 8};
+    constexpr int kRingsAt[] = {12, 6, 4};
+    const int segments = kSegmentsAt[detail];
+    const int rings = kRingsAt[detail];
+    it = meshes_.emplace(key, upload(buildPrimitive(m.shape, static_cast<float>(body) * kCapsuleStep, segments, rings))).first;
   }
   return it->second;
 }
@@ -249,15 +257,17 @@ void Renderer::collect(World& world) {
       if (!c->isLive()) continue;
       if (auto* m = dynamic_cast<const MeshRenderer*>(c.get())) {
         float capsuleScale = 1.0f;
-        const GpuMesh& gm = mesh(*m, capsuleScale);
-        const Vec3 size = m->shape == PrimitiveShape::Capsule ? Vec3(capsuleScale) : m->size;
         Item item;
-        item.mesh = &gm;
-        item.texture = m->texture.empty() ? white_ : texture(m->texture).id;
+        item.detail[0] = &mesh(*m, 0, capsuleScale);
+        item.detail[1] = &mesh(*m, 1, capsuleScale);
+        item.detail[2] = &mesh(*m, 2, capsuleScale);
+        const Vec3 size = m->shape == PrimitiveShape::Capsule ? Vec3(capsuleScale) : m->size;
+        item.texture = m->texture.empty() ? 0u : texture(m->texture).id;
         if (!item.texture) item.texture = white_;
         item.instance.model = glm::scale(o->localToWorld(), size);
         item.instance.color = m->color;
-        item.instance.extra = {m->textureTiling.x, m->textureTiling.y, m->lit ? 1.0f : 0.0f, 0.0f};
+        item.instance.extra = {m->textureTiling.x, m->textureTiling.y, m->lit ? 1.0f : 0.0f,
+                               item.texture == white_ ? 0.0f : 1.0f};
         item.centre = o->position();
         item.radius = 0.5f * glm::length(o->lossyScale() * m->size);
         item.layer = o->layer();
@@ -317,10 +327,15 @@ void Renderer::drawCamera(const Camera& camera, World&) {
   const Mat4 viewProj = camera.projectionMatrix(pixels.x / pixels.y) * camera.viewMatrix();
   const auto planes = frustumPlanes(viewProj);
   const Vec3 eye = camera.object().position();
+  // Pixels a unit of size covers one unit away: small and far shapes get the coarse mesh.
+  const float pixelsPerUnit = pixels.y * 0.5f / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
   std::vector<const Item*> opaque, transparent;
-  for (const Item& item : items_) {
+  for (Item& item : items_) {
     if (!(camera.cullingMask & (1 << item.layer))) continue;
     if (!sphereVisible(planes, item.centre, item.radius)) continue;
+    item.distance = glm::distance(item.centre, eye);
+    const float radiusPixels = item.radius * pixelsPerUnit / std::max(item.distance, 1e-3f);
+    item.mesh = item.detail[radiusPixels < kCoarsestBelowPixels ? 2 : radiusPixels < kCoarseBelowPixels ? 1 : 0];
     (item.transparent ? transparent : opaque).push_back(&item);
   }
   stats_.meshesDrawn += static_cast<int>(opaque.size() + transparent.size());
@@ -344,25 +359,26 @@ void Renderer::drawCamera(const Camera& camera, World&) {
   glUniform1i(u_.texture, 0);
   glActiveTexture(GL_TEXTURE0);
 
-  drawBatches(opaque, false, eye);
+  drawBatches(opaque, false);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  drawBatches(transparent, true, eye);
+  drawBatches(transparent, true);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
 }
 
-void Renderer::drawBatches(std::vector<const Item*>& items, bool sortByDistance, Vec3 eye) {
+void Renderer::drawBatches(std::vector<const Item*>& items, bool sortByDistance) {
   if (items.empty()) return;
   if (sortByDistance) {
-    std::sort(items.begin(), items.end(), [&](const Item* a, const Item* b) {
-      return glm::distance(a->centre, eye) > glm::distance(b->centre, eye);
-    });
+    std::sort(items.begin(), items.end(), [](const Item* a, const Item* b) { return a->distance > b->distance; });
   } else {
-    std::sort(items.begin(), items.end(), [](const Item* a, const Item* b) {
-      return a->mesh != b->mesh ? a->mesh < b->mesh : a->texture < b->texture;
+    // Front to back within each batch, so hidden fragments fail the depth test early.
+    std::sort(items.begin(), items.end(), [&](const Item* a, const Item* b) {
+      if (a->mesh != b->mesh) return a->mesh < b->mesh;
+      if (a->texture != b->texture) return a->texture < b->texture;
+      return a->distance < b->distance;
     });
   }
   staging_.clear();

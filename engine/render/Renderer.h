@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -86,11 +87,13 @@ class Renderer {
     Vec4 extra;  // texture tiling x, y; lit; unused
   };
   struct Item {
-    const GpuMesh* mesh;
+    const GpuMesh* detail[3];  // near to far
+    const GpuMesh* mesh;       // the one chosen for the camera being drawn
     unsigned texture;
     Instance instance;
     Vec3 centre;
     float radius;
+    float distance;  // from the camera being drawn
     int layer;
     bool transparent;
   };
@@ -99,12 +102,12 @@ class Renderer {
     int width = 0, height = 0;
   };
 
-  const GpuMesh& mesh(const MeshRenderer& m, float& capsuleScale);
+  const GpuMesh& mesh(const MeshRenderer& m, int detail, float& capsuleScale);
   GpuMesh upload(const MeshData& data);
   void collect(World& world);
   void drawCamera(const Camera& camera, World& world);
   Target& target(const std::string& name, int width, int height);
-  void drawBatches(std::vector<const Item*>& items, bool sortByDistance, Vec3 eye);
+  void drawBatches(std::vector<const Item*>& items, bool sortByDistance);
   void flush2D();
 
   Window& window_;
@@ -116,7 +119,7 @@ class Renderer {
   unsigned instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;
   unsigned white_ = 0;
-  std::map<std::pair<int, int>, GpuMesh> meshes_;      // shape, capsule body in 1/20ths
+  std::map<std::tuple<int, int, int>, GpuMesh> meshes_;  // shape, capsule body in 1/20ths, detail
   std::map<std::string, Texture> textures_;             // by asset path; empty when missing
   std::map<std::string, Target, std::less<>> targets_;
   std::vector<Item> items_;

@@ -91,6 +91,8 @@ void buildWorld(World& world) {
   addMesh(world, "Capsule", PrimitiveShape::Capsule, {-0.9f, 1.0f, -0.5f}, {0.6f, 2.0f, 0.6f}, {0.9f, 0.9f, 0.9f, 1});
   MeshRenderer& crate = addMesh(world, "Crate", PrimitiveShape::Box, {1.0f, 0.4f, -1.2f}, Vec3(0.8f), Vec4(1.0f), {0, -20, 0});
   crate.texture = "fixtures/checker.png";
+  // Behind the camera: drawn without its texture, and the log names the file.
+  addMesh(world, "Lost", PrimitiveShape::Box, {0, 0, -20}, Vec3(1.0f), Vec4(1.0f)).texture = "fixtures/missing.png";
   addMesh(world, "Far", PrimitiveShape::Box, {4.0f, 1.5f, 22.0f}, Vec3(3.0f), {0.2f, 0.2f, 0.2f, 1});  // mostly fogged
   addMesh(world, "Glass", PrimitiveShape::Box, {0.0f, 0.6f, 0.2f}, {0.6f, 1.2f, 0.1f}, {0.3f, 1.0f, 0.9f, 0.4f});
 }
@@ -149,6 +151,7 @@ TEST(RenderSmoke, WorldAndLabelsMatchTheReferencePicture) {
   renderer.beginFrame();
   renderer.drawWorld(world);
   EXPECT_EQ(renderer.stats().cameras, 3);
+  EXPECT_TRUE(lines.contains("render: texture " + (sourceDir() / "fixtures/missing.png").string() + " could not be loaded"));
   Pass2D& ui = renderer.pass2D();
   // A button with a label, the map camera's picture, and the labels of four scripts.
   ui.fillRect({12, 12, 140, 40}, {0.1f, 0.1f, 0.1f, 0.8f});

@@ -1,0 +1,125 @@
+// About 2,000 meshes and 60 widget-sized 2D items drawn at 1280x720, with a game
+// update that turns a tenth of the meshes. Needs a display: run under xvfb-run.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/render/RenderError.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/view/Camera.h"
+#include "engine/visual/DirectionalLight.h"
+#include "engine/visual/MeshRenderer.h"
+#include "engine/visual/RenderSettings.h"
+
+namespace tiptoe {
+namespace {
+
+class Spinner : public Component {
+ public:
+  float speed = 45.0f;
+  void update() override {
+    object().setLocalRotation(object().localRotation() * angleAxisDegrees(speed * time().frameDelta, kUp));
+  }
+};
+
+void buildScene(World& world, int meshes) {
+  Object& eye = world.create("Eye");
+  eye.setTag("MainCamera");
+  eye.setPositionAndRotation({0.0f, 14.0f, -30.0f}, eulerDegrees({25.0f, 0.0f, 0.0f}));
+  eye.addComponent<Camera>().farClip = 200.0f;
+  world.create("Sun").addComponent<DirectionalLight>().object().setRotation(eulerDegrees({50, -30, 0}));
+  auto& settings = world.create("Settings").addComponent<RenderSettings>();
+  settings.fogMode = FogMode::Linear;
+  settings.fogStart = 30.0f;
+  settings.fogEnd = 120.0f;
+  const PrimitiveShape shapes[] = {PrimitiveShape::Box, PrimitiveShape::Sphere, PrimitiveShape::Cylinder,
+                                   PrimitiveShape::Capsule, PrimitiveShape::Box};
+  Object& floor = world.create("Floor");
+  floor.setPosition({0, 0, 25});
+  floor.addComponent<MeshRenderer>().shape = PrimitiveShape::Plane;
+  floor.getComponent<MeshRenderer>()->size = {90, 1, 90};
+  int n = 0;
+  for (int z = 0; z < 40 && n < meshes; ++z) {
+    for (int x = 0; x < 50 && n < meshes; ++x, ++n) {
+      Object& o = world.create("Mesh" + std::to_string(n));
+      o.setPositionAndRotation({(x - 25) * 1.6f, 0.5f, z * 1.6f}, eulerDegrees({0, float(n * 7 % 360), 0}));
+      auto& m = o.addComponent<MeshRenderer>();
+      m.shape = shapes[n % 5];
+      m.size = m.shape == PrimitiveShape::Capsule ? Vec3(0.6f, 1.4f, 0.6f) : Vec3(0.9f);
+      m.color = {0.3f + 0.7f * float(x) / 50.0f, 0.4f, 0.3f + 0.7f * float(z) / 40.0f, 1.0f};
+      if (n % 10 == 0) o.addComponent<Spinner>();
+    }
+  }
+}
+
+void drawWidgets(Pass2D& ui) {
+  for (int i = 0; i < 60; ++i) {
+    const ScreenRect r{10.0f + float(i % 10) * 126.0f, 10.0f + float(i / 10) * 40.0f, 120.0f, 34.0f};
+    ui.fillRect(r, {0.1f, 0.1f, 0.12f, 0.7f});
+    ui.drawText(r, i % 3 == 0 ? "Играть" : i % 3 == 1 ? "Play 12" : "العب الآن", {18});
+  }
+}
+
+double cpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+void BM_Frame2000Meshes(benchmark::State& state) {
+  Log log;
+  WindowSettings ws;
+  ws.width = 1280;
+  ws.height = 720;
+  ws.vsync = false;
+  ws.resizable = false;
+  std::unique_ptr<Window> window;
+  try {
+    window = std::make_unique<Window>(ws, log);
+  } catch (const RenderError& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  Renderer renderer(*window, log);
+  World world;
+  buildScene(world, static_cast<int>(state.range(0)));
+  using Clock = std::chrono::steady_clock;
+  double update = 0.0, draw = 0.0, cpu = 0.0;
+  for (auto _ : state) {
+    const double cpu0 = cpuSeconds();
+    const auto t0 = Clock::now();
+    world.runFrame(1.0 / 60.0);
+    const auto t1 = Clock::now();
+    renderer.beginFrame();
+    renderer.drawWorld(world);
+    drawWidgets(renderer.pass2D());
+    renderer.endFrame();
+    glFinish();  // count the software rasteriser's work in this frame, not the next
+    const auto t2 = Clock::now();
+    cpu += cpuSeconds() - cpu0;
+    update += std::chrono::duration<double>(t1 - t0).count();
+    draw += std::chrono::duration<double>(t2 - t1).count();
+  }
+  const double frames = double(state.iterations());
+  state.counters["fps"] = frames / (update + draw);
+  state.counters["update_ms"] = update / frames * 1e3;
+  state.counters["draw_ms"] = draw / frames * 1e3;
+  state.counters["update_share_%"] = update / (update + draw) * 100.0;
+  state.counters["process_cpu_ms"] = cpu / frames * 1e3;
+  state.counters["meshes_drawn"] = renderer.stats().meshesDrawn;
+  state.counters["draw_calls"] = renderer.stats().drawCalls;
+  state.SetLabel(window->videoDriver() + ", " + window->glDescription());
+}
+BENCHMARK(BM_Frame2000Meshes)->Arg(2000)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+
+}  // namespace
+}  // namespace tiptoe
+
+BENCHMARK_MAIN();
