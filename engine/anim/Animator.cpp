@@ -222,9 +222,14 @@ void Animator::evaluate(float dt) {
     }
   }
   fireEvents(current_);
-  // One transition a frame, so a chain of states shows each for at least a frame.
-  if (!fading_ && tryTransition()) fireEvents(current_);
+  // The pose of the time reached first, so a state left now still shows its end
+  // (a throw cue ends at its last key, not one frame short of it).
   applyPose();
+  // One transition a frame, so a chain of states shows each for at least a frame.
+  if (!fading_ && tryTransition()) {
+    fireEvents(current_);
+    applyPose();
+  }
 }
 
 void Animator::fireEvents(Run& run) {
