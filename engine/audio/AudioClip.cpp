@@ -68,11 +68,16 @@ std::shared_ptr<AudioClip> loadOgg(const std::filesystem::path& file, const std:
 
 std::shared_ptr<AudioClip> loadAudioClip(const std::filesystem::path& file) {
   const std::vector<unsigned char> bytes = readAll(file);
+  std::shared_ptr<AudioClip> clip;
   if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 && std::memcmp(bytes.data() + 8, "WAVE", 4) == 0) {
-    return loadWav(file, bytes);
+    clip = loadWav(file, bytes);
+  } else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
+    clip = loadOgg(file, bytes);
+  } else {
+    fail(file, bytes.empty() ? "empty file" : "neither a WAV nor an Ogg Vorbis file");
   }
-  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return loadOgg(file, bytes);
-  fail(file, bytes.empty() ? "empty file" : "neither a WAV nor an Ogg Vorbis file");
+  clip->setPath(file.string());
+  return clip;
 }
 
 }  // namespace tiptoe

@@ -31,7 +31,8 @@ class AudioClip : public Asset {
 };
 
 /// Loads a WAV or OGG (Vorbis) file. Throws std::runtime_error naming the file and
-/// what is wrong with it (missing, unreadable, not a sound, corrupt, empty).
+/// what is wrong with it (missing, unreadable, not a sound, corrupt, empty). The
+/// asset path is the file's; an asset library may set its own with setPath.
 std::shared_ptr<AudioClip> loadAudioClip(const std::filesystem::path& file);
 
 }  // namespace tiptoe
