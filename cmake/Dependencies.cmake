@@ -16,12 +16,15 @@ foreach(lib Recast Detour DetourCrowd)
     INTERFACE_INCLUDE_DIRECTORIES ${RECAST_INCLUDE_DIR})
 endforeach()
 
+# SDL2 (sound file decoding) and stb (vorbis) serve the headless build too; neither
+# opens a device there.
+find_package(SDL2 REQUIRED)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+
 if(TIPTOE_DESKTOP)
-  find_package(SDL2 REQUIRED)
   find_package(SDL2_mixer REQUIRED)
   find_package(SDL2_ttf REQUIRED)
   pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
-  pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 endif()
 
 if(TIPTOE_TESTS)

@@ -1,0 +1,98 @@
+#include "engine/audio/SdlMixerBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+namespace tiptoe {
+
+namespace {
+constexpr int kFirstChannels = 32;
+
+bool openDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+SdlMixerBackend::SdlMixerBackend(Log& log) : log_(log) {
+  if (!openDevice()) {
+    log_.write(std::string("audio: no sound device (") + SDL_GetError() + "); playing on the silent dummy driver");
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!openDevice()) throw std::runtime_error(std::string("audio: cannot open even the dummy driver: ") + SDL_GetError());
+  }
+  const char* d = SDL_GetCurrentAudioDriver();
+  driver_ = d ? d : "?";
+  channelVoice_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+}
+
+SdlMixerBackend::~SdlMixerBackend() {
+  Mix_HaltChannel(-1);
+  for (auto& [key, c] : chunks_) Mix_FreeChunk(c.chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlMixerBackend::chunkFor(const std::shared_ptr<const AudioClip>& clip) {
+  auto it = chunks_.find(clip.get());
+  if (it != chunks_.end()) {
+    if (it->second.clip.lock() == clip) return it->second.chunk;
+    // A new clip at the address of a freed one.
+    Mix_FreeChunk(it->second.chunk);
+    chunks_.erase(it);
+  }
+  if (clip->file().empty()) return nullptr;
+  Mix_Chunk* chunk = Mix_LoadWAV(clip->file().string().c_str());
+  if (!chunk) {
+    log_.write("audio: cannot decode " + clip->file().string() + " (" + Mix_GetError() + "); it stays silent");
+    return nullptr;
+  }
+  chunks_[clip.get()] = {clip, chunk};
+  return chunk;
+}
+
+VoiceId SdlMixerBackend::start(const std::shared_ptr<const AudioClip>& clip, float gain, bool loop, double) {
+  Mix_Chunk* chunk = chunkFor(clip);
+  if (!chunk) return 0;
+  int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (channel < 0) {
+    channelVoice_.resize(static_cast<std::size_t>(Mix_AllocateChannels(static_cast<int>(channelVoice_.size()) * 2)), 0);
+    channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0) return 0;
+  }
+  Mix_Volume(channel, static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+  const VoiceId id = next_++;
+  channelVoice_[static_cast<std::size_t>(channel)] = id;
+  return id;
+}
+
+int SdlMixerBackend::channelOf(VoiceId voice) const {
+  const auto it = std::find(channelVoice_.begin(), channelVoice_.end(), voice);
+  return it == channelVoice_.end() ? -1 : static_cast<int>(it - channelVoice_.begin());
+}
+
+void SdlMixerBackend::stop(VoiceId voice) {
+  const int channel = channelOf(voice);
+  if (channel < 0) return;
+  Mix_HaltChannel(channel);
+  channelVoice_[static_cast<std::size_t>(channel)] = 0;
+}
+
+void SdlMixerBackend::setGain(VoiceId voice, float gain) {
+  const int channel = channelOf(voice);
+  if (channel >= 0) Mix_Volume(channel, static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+}
+
+void SdlMixerBackend::update(double) {}
+
+}  // namespace tiptoe

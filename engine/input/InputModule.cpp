@@ -1,0 +1,43 @@
+#include "engine/input/InputModule.h"
+
+#include <stdexcept>
+
+#include "engine/core/World.h"
+#include "engine/input/InputService.h"
+#include "engine/input/ScriptedInputFeed.h"
+
+namespace tiptoe {
+
+namespace {
+void readTuning(const Json& section, const char* key, float& out) {
+  const auto it = section.find(key);
+  if (it == section.end()) return;
+  if (!it->is_number()) throw std::runtime_error(std::string("project settings: input.") + key + " must be a number");
+  out = it->get<float>();
+}
+}  // namespace
+
+InputModule::InputModule() = default;
+InputModule::~InputModule() = default;
+
+void InputModule::install(World& world, const ModuleContext& context) {
+  input_ = std::make_unique<InputService>(world.log());
+  if (const auto it = context.project.find("input"); it != context.project.end() && it->is_object()) {
+    readTuning(*it, "mouseLookScale", input_->mouseLookScale);
+    readTuning(*it, "gamepadLookScale", input_->gamepadLookScale);
+  }
+  scripted_ = std::make_unique<ScriptedInputFeed>(*input_);
+  world.services().provide<InputService>(input_.get());
+  world.services().provide<ScriptedInputSink>(scripted_.get());
+  world.addSystem(*input_);
+}
+
+void InputModule::uninstall(World& world) {
+  world.removeSystem(*input_);
+  world.services().remove<ScriptedInputSink>();
+  world.services().remove<InputService>();
+  scripted_.reset();
+  input_.reset();
+}
+
+}  // namespace tiptoe

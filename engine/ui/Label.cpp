@@ -1,0 +1,24 @@
+#include "engine/ui/Label.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/ui/TextUnits.h"
+
+namespace tiptoe {
+
+std::size_t Label::textLength() const { return text_units::length(text); }
+
+bool Label::isAlignment(const std::string& name) {
+  static constexpr std::array<std::string_view, 9> kNames = {"TopLeft", "Top",        "TopRight",
+                                                             "Left",    "Center",     "Right",
+                                                             "BottomLeft", "Bottom", "BottomRight"};
+  return std::find(kNames.begin(), kNames.end(), name) != kNames.end();
+}
+
+float FillImage::fillAmount() const { return std::isfinite(fill_) ? std::clamp(fill_, 0.0f, 1.0f) : 0.0f; }
+
+void FillImage::setFillAmount(float f) { fill_ = std::isfinite(f) ? std::clamp(f, 0.0f, 1.0f) : 0.0f; }
+
+}  // namespace tiptoe

@@ -1,0 +1,54 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Widget.h"
+
+namespace tiptoe {
+
+/// A line or block of text. The text is UTF-8; its length is counted in 16-bit text
+/// units (see TextUnits.h), as the game measures and types texts.
+class Label : public Widget {
+ public:
+  std::string text;
+  std::string font = "DejaVuSans";  ///< a font name the renderer knows
+  Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+  float fontSize = 24.0f;             ///< canvas units
+  /// "TopLeft", "Top", "TopRight", "Left", "Center", "Right", "BottomLeft",
+  /// "Bottom" or "BottomRight".
+  std::string alignment = "TopLeft";
+
+  const std::string& getText() const { return text; }
+  void setText(const std::string& t) { text = t; }
+  /// Length of the text in 16-bit units.
+  std::size_t textLength() const;
+
+  static bool isAlignment(const std::string& name);
+};
+
+/// A coloured rectangle (a panel, an icon); it stops pointers unless told not to, so
+/// an open window covers the buttons behind it.
+class Image : public Widget {
+ public:
+  Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+  std::string sprite;          ///< an image name the renderer knows; empty draws the colour
+  bool raycastTarget = true;
+
+  bool blocksPointer() const override { return raycastTarget; }
+};
+
+/// An image drawn filled to a fraction, for meters.
+class FillImage : public Widget {
+ public:
+  Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+  std::string sprite;
+
+  float fillAmount() const;
+  void setFillAmount(float f);
+
+ private:
+  friend struct FillImageReflection;
+  float fill_ = 1.0f;
+};
+
+}  // namespace tiptoe
