@@ -1,6 +1,7 @@
-#include <cstdio>
+#include "engine/app/HeadlessHost.h"
 
-int main() {
-  std::puts("tiptoe: the engine core is in; the game comes next.");
-  return 0;
+// The engine modules the game runs with, in install order; each module is one line.
+int main(int argc, char** argv) {
+  tiptoe::ModuleList modules;
+  return tiptoe::runHost(argc, argv, modules);
 }
