@@ -196,7 +196,7 @@ bool PreferenceStore::parse(const std::string& text, std::string& error) {
   Json j;
   try {
     j = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
     const std::string what = e.what();
     const auto close = what.find("] ");
     error = "not valid JSON: " + (close == std::string::npos ? what : what.substr(close + 2));

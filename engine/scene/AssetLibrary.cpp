@@ -42,6 +42,11 @@ std::shared_ptr<Asset> AssetLibrary::load(std::string_view kind, const std::stri
     asset = loader(resolve(path), path);
   } catch (const SceneError& e) {
     throw AssetError(e.what());
+  } catch (const AssetError& e) {
+    // Say which asset, unless the loader already did (templates name their file).
+    const std::string what = e.what();
+    if (what.rfind(path, 0) == 0) throw;
+    throw AssetError(key.first + " \"" + path + "\": " + what);
   }
   if (!asset) throw AssetError(key.first + " \"" + path + "\" could not be loaded");
   asset->setPath(path);

@@ -13,7 +13,7 @@ ProjectSettings ProjectSettings::load(const std::filesystem::path& file, const s
   ProjectSettings s;
   try {
     s.json = nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
     throw SceneError(shownAs + ": not valid JSON: " + e.what());
   }
   std::vector<std::string> problems;

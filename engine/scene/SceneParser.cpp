@@ -61,7 +61,7 @@ bool SceneParser::parseJson(std::string_view text, const std::string& file, Json
   }
   try {
     out = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // also number overflow (out_of_range)
     problems.push_back(file + ": not valid JSON: " + stripJsonPrefix(e.what()));
     return false;
   }
