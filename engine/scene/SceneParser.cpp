@@ -83,7 +83,7 @@ SceneData SceneParser::parseScene(std::string_view text, const std::string& file
   for (auto it = j.begin(); it != j.end(); ++it) {
     if (it.key() != "objects" && it.key() != "//") problems.push_back(file + ": unknown key " + inQuotes(it.key()));
   }
-  const auto objects = j.find("objects");
+  auto objects = j.find("objects");
   if (objects == j.end() || !objects->is_array()) {
     problems.push_back(file + ": \"objects\" must be a list of objects");
     return scene;
@@ -107,7 +107,7 @@ ObjectDesc SceneParser::parseTemplate(std::string_view text, const std::string& 
   return root;
 }
 
-void SceneParser::parseObject(const Json& j, const std::string& parentPath, int depth, ObjectDesc& out,
+void SceneParser::parseObject(Json& j, const std::string& parentPath, int depth, ObjectDesc& out,
                               std::size_t& count) {
   const std::string at = parentPath.empty() ? "(top level)" : parentPath + "/?";
   if (!j.is_object()) {
@@ -196,13 +196,13 @@ void SceneParser::parseObject(const Json& j, const std::string& parentPath, int 
   }
 }
 
-void SceneParser::parseComponents(const Json& j, ObjectDesc& out) {
+void SceneParser::parseComponents(Json& j, ObjectDesc& out) {
   const std::string where = whereObject(file_, out.path);
   if (!j.is_array()) {
     problem(where, "\"components\" must be a list, got " + detail::jsonKind(j));
     return;
   }
-  for (const Json& c : j) {
+  for (Json& c : j) {
     if (!c.is_object()) {
       problem(where, "a component entry must be a JSON object, got " + detail::jsonKind(c));
       continue;
@@ -238,7 +238,8 @@ void SceneParser::parseComponents(const Json& j, ObjectDesc& out) {
     }
     if (auto f = c.find("fields"); f != c.end()) {
       ok = checkFields(*info, *f, cwhere) && ok;
-      if (f->is_object()) desc.fields = *f;
+      // Moved, not copied: a big scene's field values are most of its document.
+      if (f->is_object()) desc.fields = std::move(*f);
     }
     if (ok) out.components.push_back(std::move(desc));
   }
@@ -259,7 +260,7 @@ bool SceneParser::checkFields(const TypeInfo& type, const Json& fields, const st
   return ok;
 }
 
-void SceneParser::parseInstance(const Json& j, ObjectDesc& out, std::size_t& count) {
+void SceneParser::parseInstance(Json& j, ObjectDesc& out, std::size_t& count) {
   const std::string where = whereObject(file_, out.path);
   const Json& t = j["template"];
   if (!t.is_string()) {
@@ -277,13 +278,13 @@ void SceneParser::parseInstance(const Json& j, ObjectDesc& out, std::size_t& cou
     return;
   }
   count += out.instanceOf->objectCount() - 1;
-  const auto ov = j.find("overrides");
+  auto ov = j.find("overrides");
   if (ov == j.end()) return;
   if (!ov->is_array()) {
     problem(where, "\"overrides\" must be a list, got " + detail::jsonKind(*ov));
     return;
   }
-  for (const Json& o : *ov) {
+  for (Json& o : *ov) {
     if (!o.is_object() || !o.contains("type") || !o["type"].is_string()) {
       problem(where, "an override needs \"type\" (a component type) and \"fields\"");
       continue;
@@ -318,7 +319,7 @@ void SceneParser::parseInstance(const Json& j, ObjectDesc& out, std::size_t& cou
     }
     if (auto f = o.find("fields"); f != o.end()) {
       ok = checkFields(*desc.type, *f, cwhere) && ok;
-      if (f->is_object()) desc.fields = *f;
+      if (f->is_object()) desc.fields = std::move(*f);
     }
     if (ok) out.overrides.push_back(std::move(desc));
   }

@@ -25,9 +25,9 @@ class SceneParser {
 
  private:
   bool parseJson(std::string_view text, const std::string& file, Json& out, std::vector<std::string>& problems);
-  void parseObject(const Json& j, const std::string& parentPath, int depth, ObjectDesc& out, std::size_t& count);
-  void parseComponents(const Json& j, ObjectDesc& out);
-  void parseInstance(const Json& j, ObjectDesc& out, std::size_t& count);
+  void parseObject(Json& j, const std::string& parentPath, int depth, ObjectDesc& out, std::size_t& count);
+  void parseComponents(Json& j, ObjectDesc& out);
+  void parseInstance(Json& j, ObjectDesc& out, std::size_t& count);
   bool checkFields(const TypeInfo& type, const Json& fields, const std::string& where);
   void problem(const std::string& where, const std::string& what);
 
