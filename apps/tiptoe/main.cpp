@@ -1,6 +1,23 @@
-#include <cstdio>
+#include "engine/app/HeadlessHost.h"
+#include "engine/core/EngineModule.h"
+#include "game/GameTypes.h"
 
-int main() {
-  std::puts("tiptoe: the engine core is in; the game comes next.");
-  return 0;
+namespace {
+
+// The game's components: types only; they reach the engine through its services.
+class GameModule : public tiptoe::EngineModule {
+ public:
+  std::string_view name() const override { return "game"; }
+  void registerTypes(tiptoe::TypeRegistry& types) override { tiptoe::game::registerGameTypes(types); }
+  void install(tiptoe::World&, const tiptoe::ModuleContext&) override {}
+  void uninstall(tiptoe::World&) override {}
+};
+
+}  // namespace
+
+// The engine modules the game runs with, in install order; each module is one line.
+int main(int argc, char** argv) {
+  tiptoe::ModuleList modules;
+  modules.add<GameModule>();
+  return tiptoe::runHost(argc, argv, modules);
 }

@@ -1,0 +1,139 @@
+#include "engine/app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace tiptoe {
+
+namespace {
+bool parseUnsigned(const std::string& s, std::uint64_t& out) {
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool parsePositive(const std::string& s, double& out) {
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out) && out > 0.0;
+}
+
+std::filesystem::path defaultAssets() {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file("assets/project.json", ec)) return "assets";
+#ifdef TIPTOE_DEFAULT_ASSETS
+  return TIPTOE_DEFAULT_ASSETS;
+#else
+  return "assets";
+#endif
+}
+}  // namespace
+
+const char* usageText() {
+  return "usage: tiptoe [options]\n"
+         "  (no options)        the desktop game\n"
+         "  --headless          run without a window or sound, at a fixed frame time\n"
+         "  --scene X           first scene, by name or build index (default 0; a name wins\n"
+         "                      over an index: \"3\" is the level scene \"3\")\n"
+         "  --frames N          headless: run N frames\n"
+         "  --seconds S         headless: run S seconds (S x fps frames)\n"
+         "  --fps F             headless frame rate (default 60)\n"
+         "  --seed N            random seed (default 0)\n"
+         "  --prefs FILE        preference file (default $XDG_DATA_HOME/tiptoe/preferences.json)\n"
+         "  --input FILE        headless: timed input script\n"
+         "  --trace A[,B...]    headless: print OBJECT/Component/field or OBJECT/active values\n"
+         "                      to standard output, one JSON line per frame in which any changed\n"
+         "  --assets DIR        the assets folder (default ./assets)\n"
+         "  --check             validate every scene and template in the assets folder\n"
+         "  --help              this text\n"
+         "Exit codes: 0 done, 1 bad command line, 2 a broken file (scene, template, project,\n"
+         "scene list, input script), 3 the game failed while running.\n";
+}
+
+std::uint64_t HostOptions::frameCount() const {
+  if (frames) return *frames;
+  if (seconds) return static_cast<std::uint64_t>(std::ceil(*seconds * fps - 1e-6));
+  return 0;
+}
+
+std::optional<HostOptions> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
+  HostOptions o;
+  o.assets = defaultAssets();
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--check") {
+      o.check = true;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return std::nullopt;
+    } else if (a == "--frames") {
+      std::uint64_t n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!parseUnsigned(v, n) || n == 0) {
+        error = "--frames: \"" + v + "\" is not a positive whole number";
+        return std::nullopt;
+      }
+      o.frames = n;
+    } else if (a == "--seconds") {
+      double s = 0.0;
+      if (!value(v)) return std::nullopt;
+      if (!parsePositive(v, s)) {
+        error = "--seconds: \"" + v + "\" is not a positive number";
+        return std::nullopt;
+      }
+      o.seconds = s;
+    } else if (a == "--fps") {
+      if (!value(v)) return std::nullopt;
+      if (!parsePositive(v, o.fps) || o.fps > 10000.0) {
+        error = "--fps: \"" + v + "\" is not a frame rate (a positive number up to 10000)";
+        return std::nullopt;
+      }
+    } else if (a == "--seed") {
+      if (!value(v)) return std::nullopt;
+      if (!parseUnsigned(v, o.seed)) {
+        error = "--seed: \"" + v + "\" is not a whole number";
+        return std::nullopt;
+      }
+    } else if (a == "--prefs") {
+      if (!value(v)) return std::nullopt;
+      o.prefs = v;
+    } else if (a == "--input") {
+      if (!value(v)) return std::nullopt;
+      o.input = v;
+    } else if (a == "--trace") {
+      if (!value(v)) return std::nullopt;
+      o.trace += (o.trace.empty() ? "" : ",") + v;
+    } else if (a == "--assets") {
+      if (!value(v)) return std::nullopt;
+      o.assets = v;
+    } else {
+      error = "unknown argument \"" + a + "\" (see --help)";
+      return std::nullopt;
+    }
+  }
+  if (o.frames && o.seconds) {
+    error = "give --frames or --seconds, not both";
+    return std::nullopt;
+  }
+  if (o.headless && !o.check && !o.help && !o.frames && !o.seconds) {
+    error = "--headless needs --frames N or --seconds S";
+    return std::nullopt;
+  }
+  if (!o.headless && (o.input || !o.trace.empty() || o.frames || o.seconds)) {
+    error = "--input, --trace, --frames and --seconds are for --headless runs";
+    return std::nullopt;
+  }
+  return o;
+}
+
+}  // namespace tiptoe

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tiptoe {
+
+/// What `tiptoe` was asked to do.
+struct HostOptions {
+  bool help = false;
+  bool headless = false;
+  bool check = false;
+  std::string scene = "0";  ///< name, or build index when no scene has that name
+  std::optional<std::uint64_t> frames;
+  std::optional<double> seconds;
+  double fps = 60.0;
+  std::uint64_t seed = 0;
+  std::optional<std::filesystem::path> prefs;
+  std::optional<std::filesystem::path> input;
+  std::string trace;
+  std::filesystem::path assets;
+
+  /// Frames a headless run lasts.
+  std::uint64_t frameCount() const;
+};
+
+/// Parses the arguments (without the program name). On a mistake returns nullopt
+/// with `error` saying which argument and why.
+std::optional<HostOptions> parseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+/// The --help text.
+const char* usageText();
+
+}  // namespace tiptoe

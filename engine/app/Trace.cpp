@@ -1,0 +1,88 @@
+#include "engine/app/Trace.h"
+
+#include "engine/core/World.h"
+#include "engine/meta/TypeInfo.h"
+#include "engine/meta/TypeRegistry.h"
+
+namespace tiptoe {
+
+namespace {
+std::vector<std::string> split(const std::string& s, char sep) {
+  std::vector<std::string> out;
+  std::size_t at = 0;
+  while (true) {
+    const auto next = s.find(sep, at);
+    out.push_back(s.substr(at, next == std::string::npos ? next : next - at));
+    if (next == std::string::npos) return out;
+    at = next + 1;
+  }
+}
+
+std::string join(const std::vector<std::string>& parts, std::size_t count) {
+  std::string out;
+  for (std::size_t i = 0; i < count; ++i) out += (i ? "/" : "") + parts[i];
+  return out;
+}
+}  // namespace
+
+Trace Trace::parse(const std::string& specs, const TypeRegistry& types) {
+  Trace trace;
+  for (const std::string& spec : split(specs, ',')) {
+    if (spec.empty()) continue;
+    const auto bad = [&](const std::string& why) {
+      return std::invalid_argument("--trace \"" + spec + "\": " + why);
+    };
+    std::vector<std::string> parts = split(spec, '/');
+    Item item;
+    item.spec = spec;
+    if (const auto dot = parts.back().find('.'); dot != std::string::npos) {
+      // "Player/FirstPersonController.levelWon"
+      const std::string last = parts.back();
+      parts.back() = last.substr(0, dot);
+      parts.push_back(last.substr(dot + 1));
+    }
+    if (parts.size() >= 2 && parts.back() == "active" && !types.find(parts[parts.size() - 2])) {
+      item.objectPath = join(parts, parts.size() - 1);
+    } else {
+      if (parts.size() < 3) throw bad("expected OBJECT/Component/field or OBJECT/active");
+      item.component = parts[parts.size() - 2];
+      item.field = parts.back();
+      item.objectPath = join(parts, parts.size() - 2);
+      const TypeInfo* type = types.find(item.component);
+      if (!type) throw bad("no component type \"" + item.component + "\"");
+      if (!type->field(item.field)) throw bad("component type \"" + item.component + "\" has no field \"" + item.field + "\"");
+    }
+    for (const std::string& p : split(item.objectPath, '/')) {
+      if (p.empty()) throw bad("empty object name in the path");
+    }
+    trace.items_.push_back(std::move(item));
+  }
+  return trace;
+}
+
+void Trace::sample(World& world, std::ostream& out) {
+  nlohmann::json changed = nlohmann::json::object();
+  for (Item& item : items_) {
+    nlohmann::json value;
+    if (Object* o = world.findPath(item.objectPath)) {
+      if (item.component.empty()) {
+        value = o->activeSelf();
+      } else {
+        for (const auto& c : o->components()) {
+          if (c->isDestroyRequested() || !c->typeInfo() || c->typeInfo()->name != item.component) continue;
+          value = c->typeInfo()->field(item.field)->write(*c);
+          break;
+        }
+      }
+    }
+    if (first_ || value != item.last) changed[item.spec] = value;
+    item.last = std::move(value);
+  }
+  if (!first_ && changed.empty()) return;
+  first_ = false;
+  const Time& t = world.time();
+  nlohmann::json line = {{"frame", t.frameCount}, {"time", t.gameTime}, {"values", std::move(changed)}};
+  out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+
+}  // namespace tiptoe

@@ -1,0 +1,63 @@
+#include "engine/scene/AssetLibrary.h"
+
+#include "engine/scene/SceneError.h"
+
+namespace tiptoe {
+
+AssetLibrary::AssetLibrary(std::filesystem::path root) : root_(std::move(root)) {}
+
+void AssetLibrary::registerLoader(std::string kind, Loader loader) {
+  std::lock_guard lock(mutex_);
+  loaders_[std::move(kind)] = std::move(loader);
+}
+
+bool AssetLibrary::hasLoader(std::string_view kind) const {
+  std::lock_guard lock(mutex_);
+  return loaders_.count(std::string(kind)) != 0;
+}
+
+std::filesystem::path AssetLibrary::resolve(const std::string& path) const {
+  if (path.empty()) throw AssetError("empty asset path");
+  const std::filesystem::path rel(path);
+  if (rel.is_absolute()) throw AssetError("asset path \"" + path + "\" must be relative to the assets folder");
+  for (const auto& part : rel) {
+    if (part == "..") throw AssetError("asset path \"" + path + "\" leaves the assets folder");
+  }
+  return root_ / rel;
+}
+
+std::shared_ptr<Asset> AssetLibrary::load(std::string_view kind, const std::string& path) {
+  const auto key = std::make_pair(std::string(kind), path);
+  Loader loader;
+  {
+    std::lock_guard lock(mutex_);
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    auto l = loaders_.find(key.first);
+    if (l == loaders_.end()) throw AssetError("no loader for assets of kind \"" + key.first + "\" (\"" + path + "\")");
+    loader = l->second;
+  }
+  // Loading runs unlocked: a template loads the templates and sounds it uses.
+  std::shared_ptr<Asset> asset;
+  try {
+    asset = loader(resolve(path), path);
+  } catch (const SceneError& e) {
+    throw AssetError(e.what());
+  } catch (const AssetError& e) {
+    // Say which asset, unless the loader already did (templates name their file).
+    const std::string what = e.what();
+    if (what.rfind(path, 0) == 0) throw;
+    throw AssetError(key.first + " \"" + path + "\": " + what);
+  }
+  if (!asset) throw AssetError(key.first + " \"" + path + "\" could not be loaded");
+  asset->setPath(path);
+  std::lock_guard lock(mutex_);
+  auto [it, inserted] = cache_.emplace(key, asset);
+  return it->second;
+}
+
+void AssetLibrary::clearCache() {
+  std::lock_guard lock(mutex_);
+  cache_.clear();
+}
+
+}  // namespace tiptoe

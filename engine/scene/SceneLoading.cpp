@@ -1,0 +1,139 @@
+#include "engine/scene/SceneLoading.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/core/World.h"
+#include "engine/meta/TypeInfo.h"
+#include "engine/meta/TypeRegistry.h"
+#include "engine/scene/AssetLibrary.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/SceneError.h"
+#include "engine/scene/SceneList.h"
+#include "engine/scene/SceneParser.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/TextFile.h"
+
+namespace tiptoe {
+
+namespace {
+// "asset:sound" or "list<asset:sound>" -> "sound".
+std::string assetKindOf(const std::string& typeName) {
+  std::string t = typeName;
+  if (t.rfind("list<", 0) == 0 && t.back() == '>') t = t.substr(5, t.size() - 6);
+  return t.rfind("asset:", 0) == 0 ? t.substr(6) : std::string();
+}
+
+void warmAssets(const Json& fields, const TypeInfo& type, AssetLibrary& assets) {
+  for (auto it = fields.begin(); it != fields.end(); ++it) {
+    const FieldInfo* f = type.field(it.key());
+    if (!f) continue;
+    const std::string kind = assetKindOf(f->typeName);
+    if (kind.empty()) continue;
+    auto one = [&](const Json& v) {
+      if (!v.is_string()) return;
+      try {
+        assets.load(kind, v.get<std::string>());
+      } catch (const std::exception&) {
+        // Reported with its place when the scene is built.
+      }
+    };
+    if (it->is_array()) {
+      for (const Json& v : *it) one(v);
+    } else {
+      one(*it);
+    }
+  }
+}
+
+void warmAssets(const ObjectDesc& d, AssetLibrary& assets) {
+  for (const ComponentDesc& c : d.components) warmAssets(c.fields, *c.type, assets);
+  for (const OverrideDesc& o : d.overrides) warmAssets(o.fields, *o.type, assets);
+  for (const ObjectDesc& c : d.children) warmAssets(c, assets);
+}
+}  // namespace
+
+PreparedScene prepareScene(const std::string& name, AssetLibrary& assets, const TypeRegistry& types,
+                           const LayerNames& layers) {
+  PreparedScene out;
+  const std::string file = SceneList::fileOf(name);
+  out.data.name = name;
+  out.data.file = file;
+  std::string error;
+  std::optional<std::string> text;
+  try {
+    text = readTextFile(assets.resolve(file), error);
+  } catch (const AssetError& e) {
+    error = e.what();
+  }
+  if (!text) {
+    out.problems.push_back(file + ": the file " + error);
+    return out;
+  }
+  SceneParser parser(types, layers, &assets);
+  out.data = parser.parseScene(*text, file, out.problems);
+  out.data.name = name;
+  if (out.ok()) {
+    for (const ObjectDesc& root : out.data.roots) warmAssets(root, assets);
+  }
+  return out;
+}
+
+std::vector<std::string> checkScene(const std::string& name, AssetLibrary& assets, const TypeRegistry& types,
+                                    const LayerNames& layers) {
+  PreparedScene prepared = prepareScene(name, assets, types, layers);
+  if (!prepared.ok()) return prepared.problems;
+  World scratch(&types);
+  scratch.layers() = layers;
+  SceneBuilder builder(scratch, &assets);
+  return builder.buildScene(prepared.data, {}).problems;
+}
+
+std::vector<std::string> checkAssets(AssetLibrary& assets, const TypeRegistry& types, const LayerNames& layers) {
+  std::vector<std::string> problems;
+  auto add = [&](const std::vector<std::string>& more) { problems.insert(problems.end(), more.begin(), more.end()); };
+  SceneList list;
+  try {
+    list = SceneList::load(assets.root() / "scenes.json");
+  } catch (const SceneError& e) {
+    add(e.problems());
+  }
+  std::set<std::string> checked;
+  for (const std::string& name : list.names()) {
+    add(checkScene(name, assets, types, layers));
+    checked.insert(name);
+  }
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::vector<fs::path> files;
+  if (fs::is_directory(assets.root() / "scenes", ec)) {
+    for (const auto& e : fs::directory_iterator(assets.root() / "scenes", ec)) files.push_back(e.path());
+  }
+  std::sort(files.begin(), files.end());
+  for (const fs::path& f : files) {
+    if (f.extension() != ".json" || checked.count(f.stem().string())) continue;
+    add(checkScene(f.stem().string(), assets, types, layers));
+  }
+  files.clear();
+  if (fs::is_directory(assets.root() / "templates", ec)) {
+    for (const auto& e : fs::recursive_directory_iterator(assets.root() / "templates", ec)) {
+      if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  for (const fs::path& f : files) {
+    try {
+      assets.load(Template::kAssetKind, fs::relative(f, assets.root()).generic_string());
+    } catch (const AssetError& e) {
+      std::string lines = e.what();
+      for (std::size_t at = 0; at != std::string::npos;) {
+        const auto nl = lines.find('\n', at);
+        problems.push_back(lines.substr(at, nl == std::string::npos ? nl : nl - at));
+        at = nl == std::string::npos ? nl : nl + 1;
+      }
+    }
+  }
+  return problems;
+}
+
+}  // namespace tiptoe

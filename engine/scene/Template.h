@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Math.h"
+#include "engine/scene/SceneData.h"
+
+namespace tiptoe {
+
+class AssetLibrary;
+class LayerNames;
+class Object;
+class TypeRegistry;
+class World;
+
+/// A template file: one object with its components and children, copied into a scene
+/// by a scene file's instance entry or by code at run time.
+class Template : public Asset {
+ public:
+  static constexpr const char* kAssetKind = "template";
+
+  Template(std::string file, ObjectDesc root, std::size_t objectCount);
+  const std::string& file() const { return file_; }
+  const ObjectDesc& root() const { return root_; }
+  std::size_t objectCount() const { return objectCount_; }
+  /// The object at `path` below the root ("" is the root itself); for an object that
+  /// is itself an instance, the description of its template's root.
+  const ObjectDesc* find(std::string_view path) const;
+
+  /// A copy placed at `position` and `rotation` (world space), under `parent` if given.
+  /// Its wake and enable run inside this call; references inside the template point at
+  /// the copy's own objects. Returns null, after a log line, if the copy cannot be
+  /// built (a missing asset, say).
+  Object* instantiate(World& world, Vec3 position, Quat rotation, Object* parent = nullptr) const;
+
+ private:
+  std::string file_;
+  ObjectDesc root_;
+  std::size_t objectCount_;
+};
+
+/// Lets `assets` load templates: parsed, checked and built once in a scratch world so
+/// a broken template is refused when it loads, not when a copy is made.
+void registerTemplateLoader(AssetLibrary& assets, const TypeRegistry& types, const LayerNames& layers);
+
+}  // namespace tiptoe
