@@ -1,3 +1,4 @@
+#include "engine/app/EngineModules.h"
 #include "engine/app/HeadlessHost.h"
 #include "engine/core/EngineModule.h"
 #include "game/GameTypes.h"
@@ -18,6 +19,7 @@ class GameModule : public tiptoe::EngineModule {
 // The engine modules the game runs with, in install order; each module is one line.
 int main(int argc, char** argv) {
   tiptoe::ModuleList modules;
+  tiptoe::addEngineModules(modules);
   modules.add<GameModule>();
   return tiptoe::runHost(argc, argv, modules);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // How each field type is read from and written to scene JSON. Adding a field type
 // means adding one FieldCodec specialisation here.
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -41,7 +43,10 @@ struct FieldCodec<int> {
   static std::string typeName() { return "int"; }
   static void read(const Json& j, int& out, LoadContext&) {
     if (!j.is_number_integer()) detail::wrongType("a whole number", j);
-    out = j.get<int>();
+    const auto wide = j.is_number_unsigned() ? static_cast<long long>(std::min<unsigned long long>(j.get<unsigned long long>(), LLONG_MAX))
+                                             : j.get<long long>();
+    if (wide < INT_MIN || wide > INT_MAX) throw FieldError("whole number out of range: " + j.dump());
+    out = static_cast<int>(wide);
   }
   static Json write(int v) { return v; }
 };

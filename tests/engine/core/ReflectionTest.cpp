@@ -73,6 +73,7 @@ TEST(Reflection, WrongValueTypesAreFieldErrorsSayingWhatWasExpected) {
   };
   const Bad cases[] = {
       {"colourIndex", Json(1.5), "expected a whole number, got a number"},
+      {"colourIndex", Json(4294967296LL), "whole number out of range: 4294967296"},
       {"brightness", Json("bright"), "expected a number, got a string"},
       {"label", Json(3), "expected a string, got a whole number"},
       {"steps", Json::array({1, "x"}), "item 1: expected a number, got a string"},

@@ -1,0 +1,64 @@
+#include "engine/app/EngineModules.h"
+
+#include "engine/anim/AnimModule.h"
+#include "engine/anim/AnimationController.h"
+#include "engine/app/ModuleList.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/core/World.h"
+#include "engine/input/InputModule.h"
+#include "engine/scene/AssetLibrary.h"
+#include "engine/ui/UiModule.h"
+#include "engine/view/ViewModule.h"
+#include "engine/visual/RenderSettings.h"
+
+namespace tiptoe {
+
+namespace {
+
+// Looks have no service of their own: the renderer reads the components.
+class VisualModule : public EngineModule {
+ public:
+  std::string_view name() const override { return "visual"; }
+  void registerTypes(TypeRegistry& types) override { registerVisualTypes(types); }
+  void install(World&, const ModuleContext&) override {}
+  void uninstall(World&) override {}
+};
+
+// The asset kinds that live outside the scene module, loaded through the session's
+// asset library so scene fields can name them by path.
+class AssetKindsModule : public EngineModule {
+ public:
+  std::string_view name() const override { return "asset kinds"; }
+  void install(World& world, const ModuleContext&) override {
+    AssetLibrary* assets = world.services().find<AssetLibrary>();
+    if (!assets) return;
+    const TypeRegistry* types = world.types();
+    if (!assets->hasLoader(AudioClip::kAssetKind)) {
+      assets->registerLoader(AudioClip::kAssetKind, [](const std::filesystem::path& file, const std::string&) {
+        return std::shared_ptr<Asset>(loadAudioClip(file));
+      });
+    }
+    if (!assets->hasLoader(AnimationController::kAssetKind)) {
+      assets->registerLoader(AnimationController::kAssetKind,
+                             [types](const std::filesystem::path& file, const std::string&) {
+                               return std::shared_ptr<Asset>(loadAnimationController(file, types));
+                             });
+    }
+  }
+  void uninstall(World&) override {}
+};
+
+}  // namespace
+
+void addEngineModules(ModuleList& modules) {
+  modules.add<ViewModule>();
+  modules.add<VisualModule>();
+  modules.add<InputModule>();
+  modules.add<UiModule>();
+  modules.add<AnimModule>();
+  modules.add<AudioModule>();
+  modules.add<AssetKindsModule>();
+}
+
+}  // namespace tiptoe
