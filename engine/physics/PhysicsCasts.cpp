@@ -1,0 +1,221 @@
+// Casts and overlap queries of PhysicsWorld, and the mover's sweep.
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsImpl.h"
+
+namespace tiptoe {
+
+namespace {
+
+using Kind = PhysicsEntry::Kind;
+
+/// Casts longer than this are cut here; "no limit" is a common wish for a ray.
+constexpr float kLongestCast = 10000.0f;
+
+bool passes(const PhysicsEntry* e, std::uint32_t mask, TriggerHits triggers) {
+  if (!e) return false;
+  if (!((mask >> (e->object->layer() & 31)) & 1u)) return false;
+  return !(e->kind == Kind::Trigger && triggers == TriggerHits::Ignore);
+}
+
+/// Whether a world point lies inside a convex collider (meshes answer no: their
+/// back faces are never hit, which gives the same result for closed meshes).
+bool contains(const PhysicsEntry& e, const btVector3& world) {
+  if (!e.co || !e.shape) return false;
+  const btVector3 p = e.co->getWorldTransform().invXform(world);
+  switch (e.shape->getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+      const btVector3 h = static_cast<const btBoxShape*>(e.shape.get())->getHalfExtentsWithMargin();
+      return std::fabs(p.x()) <= h.x() && std::fabs(p.y()) <= h.y() && std::fabs(p.z()) <= h.z();
+    }
+    case SPHERE_SHAPE_PROXYTYPE:
+      return p.length() <= static_cast<const btSphereShape*>(e.shape.get())->getRadius();
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto* cap = static_cast<const btCapsuleShape*>(e.shape.get());
+      const btScalar half = cap->getHalfHeight();
+      const btScalar y = std::clamp(p.y(), -half, half);
+      return (p - btVector3(0, y, 0)).length() <= cap->getRadius();
+    }
+    default:
+      return false;
+  }
+}
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+  RayCallback(const btVector3& from, const btVector3& to, std::uint32_t mask, TriggerHits triggers)
+      : ClosestRayResultCallback(from, to), mask_(mask), triggers_(triggers) {
+    m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return passes(entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask_, triggers_);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const PhysicsEntry* e = entryOf(r.m_collisionObject);
+    if (!e || contains(*e, m_rayFromWorld)) return m_closestHitFraction;
+    return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+  std::uint32_t mask_;
+  TriggerHits triggers_;
+};
+
+/// A convex sweep's nearest hit, skipping what the shape overlaps where it starts
+/// (Bullet reports those at fraction 0).
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+  SweepCallback(const btVector3& from, const btVector3& to) : ClosestConvexResultCallback(from, to) {}
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    if (r.m_hitFraction <= btScalar(0)) return m_closestHitFraction;
+    return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+};
+
+struct CastSweepCallback : SweepCallback {
+  CastSweepCallback(const btVector3& from, const btVector3& to, std::uint32_t mask, TriggerHits triggers)
+      : SweepCallback(from, to), mask_(mask), triggers_(triggers) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return passes(entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask_, triggers_);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    const PhysicsEntry* e = entryOf(r.m_hitCollisionObject);
+    if (!e || contains(*e, m_convexFromWorld)) return m_closestHitFraction;
+    return SweepCallback::addSingleResult(r, normalInWorldSpace);
+  }
+  std::uint32_t mask_;
+  TriggerHits triggers_;
+};
+
+/// Keeps hits at fraction 0: a mover that starts touching something must not walk
+/// into it (moving away from it reports nothing, so it can still leave).
+struct MoverSweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+  MoverSweepCallback(const btVector3& from, const btVector3& to, const PhysicsEntry* self, const Object* selfObject,
+                     const PhysicsSettings& settings)
+      : ClosestConvexResultCallback(from, to), self_(self), selfObject_(selfObject), settings_(settings) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const PhysicsEntry* e = entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    if (!e || e == self_ || e->object == selfObject_ || e->kind == Kind::Trigger) return false;
+    return settings_.layersCollide(e->object->layer(), selfObject_->layer());
+  }
+  const PhysicsEntry* self_;
+  const Object* selfObject_;
+  const PhysicsSettings& settings_;
+};
+
+RaycastHit makeHit(const btCollisionObject* co, const btVector3& point, const btVector3& normal, float distance) {
+  RaycastHit hit;
+  const PhysicsEntry* e = entryOf(co);
+  hit.object = e->object;
+  hit.collider = e->collider;
+  hit.point = fromBt(point);
+  hit.normal = fromBt(normal.length2() > 0 ? normal.normalized() : normal);
+  hit.distance = distance;
+  return hit;
+}
+
+/// Checks a cast's numbers; false (with a log line) for ones no caller means.
+bool castInputOk(World& world, const char* what, Vec3 origin, Vec3 direction, float& maxDistance) {
+  if (!isFinite(origin) || !isFinite(direction) || std::isnan(maxDistance)) {
+    world.log().write(std::string("physics: ") + what + " with a non-finite origin, direction or length; no hit");
+    return false;
+  }
+  if (glm::dot(direction, direction) < 1e-12f) {
+    world.log().write(std::string("physics: ") + what + " with a zero direction; no hit");
+    return false;
+  }
+  maxDistance = std::min(maxDistance, kLongestCast);
+  return maxDistance > 0.0f;
+}
+
+}  // namespace
+
+std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
+                                                TriggerHits triggers) {
+  if (!castInputOk(world_, "ray cast", origin, direction, maxDistance)) return std::nullopt;
+  sync();
+  const btVector3 from = toBt(origin);
+  const btVector3 to = toBt(origin + glm::normalize(direction) * maxDistance);
+  RayCallback cb(from, to, mask, triggers);
+  impl_->dynamics->rayTest(from, to, cb);
+  if (!cb.hasHit()) return std::nullopt;
+  return makeHit(cb.m_collisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld, cb.m_closestHitFraction * maxDistance);
+}
+
+std::optional<RaycastHit> PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                                   std::uint32_t mask, TriggerHits triggers) {
+  if (!castInputOk(world_, "sphere cast", origin, direction, maxDistance)) return std::nullopt;
+  if (!std::isfinite(radius) || radius < 0.0f) {
+    world_.log().write("physics: sphere cast with a negative or non-finite radius; no hit");
+    return std::nullopt;
+  }
+  if (radius == 0.0f) return raycast(origin, direction, maxDistance, mask, triggers);
+  sync();
+  const Vec3 to = origin + glm::normalize(direction) * maxDistance;
+  btSphereShape sphere(radius);
+  const btTransform a(btQuaternion::getIdentity(), toBt(origin));
+  const btTransform b(btQuaternion::getIdentity(), toBt(to));
+  CastSweepCallback cb(a.getOrigin(), b.getOrigin(), mask, triggers);
+  impl_->dynamics->convexSweepTest(&sphere, a, b, cb);
+  if (!cb.hasHit()) return std::nullopt;
+  return makeHit(cb.m_hitCollisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld,
+                 cb.m_closestHitFraction * maxDistance);
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, std::uint32_t mask,
+                                                   TriggerHits triggers) {
+  std::vector<Collider*> out;
+  if (!isFinite(center) || !std::isfinite(radius) || !(radius > 0.0f)) {
+    world_.log().write("physics: sphere overlap with a non-finite centre or a bad radius; nothing found");
+    return out;
+  }
+  sync();
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
+  struct Collect : btCollisionWorld::ContactResultCallback {
+    std::uint32_t mask;
+    TriggerHits triggers;
+    std::vector<const PhysicsEntry*> found;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return passes(entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask, triggers);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+      if (cp.getDistance() >= 0) return 0;
+      const PhysicsEntry* e = entryOf(w0->getCollisionObject());
+      if (!e) e = entryOf(w1->getCollisionObject());
+      if (e && std::find(found.begin(), found.end(), e) == found.end()) found.push_back(e);
+      return 0;
+    }
+  } cb;
+  cb.mask = mask;
+  cb.triggers = triggers;
+  impl_->dynamics->contactTest(&probe, cb);
+  std::sort(cb.found.begin(), cb.found.end(), [](auto* a, auto* b) { return a->id < b->id; });
+  for (const PhysicsEntry* e : cb.found) out.push_back(e->collider);
+  return out;
+}
+
+std::optional<PhysicsWorld::SweepHit> PhysicsWorld::sweepMover(const CharacterMover& mover, float radius, float height,
+                                                               Vec3 from, Vec3 to) {
+  sync();
+  const PhysicsEntry* self = impl_->find(mover);
+  btCapsuleShape capsule(radius, std::max(0.0f, height - 2.0f * radius));
+  const btTransform a(btQuaternion::getIdentity(), toBt(from));
+  const btTransform b(btQuaternion::getIdentity(), toBt(to));
+  MoverSweepCallback cb(a.getOrigin(), b.getOrigin(), self, &mover.object(), settings_);
+  impl_->dynamics->convexSweepTest(&capsule, a, b, cb);
+  if (!cb.hasHit()) return std::nullopt;
+  SweepHit hit;
+  hit.collider = entryOf(cb.m_hitCollisionObject)->collider;
+  hit.point = fromBt(cb.m_hitPointWorld);
+  hit.normal = fromBt(cb.m_hitNormalWorld.length2() > 0 ? cb.m_hitNormalWorld.normalized() : cb.m_hitNormalWorld);
+  hit.fraction = cb.m_closestHitFraction;
+  return hit;
+}
+
+}  // namespace tiptoe
