@@ -86,7 +86,7 @@ struct MoveState {
   }
 
   /// Goes down by `drop`, looking a little further for ground; true when it stands.
-  bool down(float drop, float probe, Vec3* groundNormal) {
+  bool down(float drop, float probe, std::optional<PhysicsWorld::SweepHit>* ground) {
     const float len = drop + probe;
     if (len < kTiny) return false;
     auto hit = sweep(pos - Vec3(0.0f, len + skin, 0.0f));
@@ -97,7 +97,7 @@ struct MoveState {
     const float free = std::max(0.0f, hit->fraction * (len + skin) - skin);
     pos.y -= std::min(free, drop);
     record(*hit);
-    if (groundNormal) *groundNormal = hit->normal;
+    if (ground) *ground = hit;
     return hit->normal.y > 0.0f;
   }
 };
@@ -137,7 +137,7 @@ std::uint32_t CharacterMover::Move(Vec3 delta) {
     if (upHit && rise > 0.0f && up < stepUp + rise) m.flags |= kCollidedAbove;
     const float stepped = std::min(up, stepUp);
     m.slide(horizontal);
-    Vec3 ground(0.0f);
+    std::optional<PhysicsWorld::SweepHit> ground;
     // The probe finds ground within the skin (and a bit) without moving there.
     if (m.down(stepped + std::max(-delta.y, 0.0f), 2.0f * m.skin, &ground)) m.flags |= kCollidedBelow;
     return std::pair{stepped, ground};
@@ -145,9 +145,14 @@ std::uint32_t CharacterMover::Move(Vec3 delta) {
 
   const float stepUp = (sideways && delta.y <= 0.0f && wasGrounded) ? std::max(stepOffset, 0.0f) : 0.0f;
   auto [stepped, ground] = run(stepUp);
-  if (stepped > 0.0f && m.pos.y > start.y + m.skin && ground.y < m.cosSlope) {
-    // The step put it on a slope too steep to stand on: that was a ledge, not a step.
-    run(0.0f);
+  if (stepped > 0.0f && m.pos.y > start.y + m.skin && ground && ground->normal.y < m.cosSlope) {
+    // The sweep's normal leans at an edge, so look at the surface itself just past
+    // the contact: a steep one means that was a slope or a ledge, not a step.
+    // A contact above the step height is a ledge's edge the capsule got perched on.
+    const float feetBefore = start.y - m.height * 0.5f;
+    const Vec3 ahead = ground->point + glm::normalize(horizontal) * 0.02f + Vec3(0.0f, stepUp, 0.0f);
+    auto surface = physics->raycast(ahead, -kUp, stepUp + 0.1f, kAllLayers, TriggerHits::Ignore);
+    if (ground->point.y > feetBefore + stepUp + m.skin || !surface || surface->normal.y < m.cosSlope) run(0.0f);
   }
 
   const Vec3 moved = m.pos - start;

@@ -82,8 +82,21 @@ struct CastSweepCallback : SweepCallback {
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     const PhysicsEntry* e = entryOf(r.m_hitCollisionObject);
-    if (!e || contains(*e, m_convexFromWorld)) return m_closestHitFraction;
+    if (!e || contains(*e, m_convexFromWorld) || backFace(*e, r)) return m_closestHitFraction;
     return SweepCallback::addSingleResult(r, normalInWorldSpace);
+  }
+  /// Bullet's sweeps hit mesh triangles from behind too; rays do not, and a sphere
+  /// cast from inside a closed mesh should not either.
+  bool backFace(const PhysicsEntry& e, const btCollisionWorld::LocalConvexResult& r) const {
+    if (!e.concaveMesh || !r.m_localShapeInfo) return false;
+    const auto t = static_cast<std::size_t>(r.m_localShapeInfo->m_triangleIndex) * 3;
+    if (t + 2 >= e.meshIndices.size()) return false;
+    auto vert = [&](std::size_t i) {
+      const auto k = static_cast<std::size_t>(e.meshIndices[t + i]) * 3;
+      return btVector3(e.meshVerts[k], e.meshVerts[k + 1], e.meshVerts[k + 2]);
+    };
+    const btVector3 n = e.co->getWorldTransform().getBasis() * (vert(1) - vert(0)).cross(vert(2) - vert(0));
+    return n.dot(m_convexToWorld - m_convexFromWorld) > 0;
   }
   std::uint32_t mask_;
   TriggerHits triggers_;

@@ -370,7 +370,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
   impl_->entries.emplace(&collider, std::move(owned));
   impl_->byId.emplace(e.id, &e);
   impl_->ordered.push_back(&e);
-  impl_->build(e);
+  impl_->pending.push_back(&e);
 }
 
 void PhysicsWorld::removeCollider(Collider& collider) {
@@ -380,6 +380,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
   const bool carriedBody = e->body != nullptr;
   impl_->unbuild(*e);
   std::erase(impl_->ordered, e);
+  std::erase(impl_->pending, e);
   impl_->byId.erase(e->id);
   auto owned = std::move(impl_->entries.find(&collider)->second);
   impl_->entries.erase(&collider);
@@ -391,22 +392,35 @@ void PhysicsWorld::removeCollider(Collider& collider) {
 
 void PhysicsWorld::refreshObject(Object& object) {
   for (Collider* c : object.getComponents<Collider>()) {
-    if (PhysicsEntry* e = impl_->find(*c)) impl_->rebuild(*e);
+    if (PhysicsEntry* e = impl_->find(*c); e && e->built) impl_->rebuild(*e);
   }
 }
 
 void PhysicsWorld::sync() {
+  if (!impl_->pending.empty()) {
+    std::vector<PhysicsEntry*> fresh;
+    fresh.swap(impl_->pending);
+    for (PhysicsEntry* e : fresh) {
+      e->built = true;
+      impl_->build(*e);
+    }
+  }
+  // Field edits (sizes, triggers, layers, body kind) are looked for once a frame
+  // and at every step; poses whenever anything moved.
+  if (world_.time().frameCount != impl_->checkedFrame) {
+    impl_->checkedFrame = world_.time().frameCount;
+    checkEdits();
+  }
   if (world_.poseEpoch() == impl_->syncedEpoch) return;
   for (PhysicsEntry* e : impl_->ordered) {
-    if (e->object->poseVersion() != e->poseVersion) impl_->placeFromObject(*e);
+    if (e->built && e->object->poseVersion() != e->poseVersion) impl_->placeFromObject(*e);
   }
   impl_->syncedEpoch = world_.poseEpoch();
 }
 
-void PhysicsWorld::step(float dt) {
-  if (!(dt > 0.0f)) return;
-  // Edits to fields (sizes, triggers, layers, body settings) show up here.
+void PhysicsWorld::checkEdits() {
   for (PhysicsEntry* e : impl_->ordered) {
+    if (!e->built) continue;
     if (!impl_->upToDate(*e)) {
       impl_->rebuild(*e);
     } else if (e->body && (e->body->mass != e->mass || e->body->drag != e->drag ||
@@ -414,8 +428,12 @@ void PhysicsWorld::step(float dt) {
       impl_->applyBodyProperties(*e);
     }
   }
-  impl_->syncedEpoch = 0;
+}
+
+void PhysicsWorld::step(float dt) {
+  if (!(dt > 0.0f)) return;
   sync();
+  checkEdits();
   impl_->dynamics->stepSimulation(dt, 0);
   impl_->writeBackBodies();
   impl_->updateTriggers();

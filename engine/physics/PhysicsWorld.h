@@ -94,6 +94,8 @@ class PhysicsWorld {
   struct Impl;
 
  private:
+  void checkEdits();
+
   World& world_;
   PhysicsSettings settings_;
   std::unique_ptr<Impl> impl_;

@@ -43,6 +43,7 @@ struct PhysicsEntry {
   std::unique_ptr<btTriangleIndexVertexArray> meshData;
   std::unique_ptr<btCollisionObject> co;
   bool inWorld = false;
+  bool built = false;  ///< had its first build
   bool concaveMesh = false;
 
   // What the Bullet side was built from, to notice edits.
@@ -85,6 +86,10 @@ struct PhysicsWorld::Impl {
   std::vector<PhysicsEntry*> ordered;  ///< by id: registration order, for repeatable runs
   std::uint64_t nextId = 1;
   std::uint64_t syncedEpoch = 0;
+  std::uint64_t checkedFrame = ~std::uint64_t(0);
+  /// Registered but not built yet: code sets a new collider's fields right after
+  /// adding it, so it is built at the next sync, cast or step.
+  std::vector<PhysicsEntry*> pending;
 
   /// Trigger pairs in contact after the last step, keyed (lower id, higher id).
   std::map<std::pair<std::uint64_t, std::uint64_t>, bool> touching;
