@@ -145,16 +145,167 @@ bool castInputOk(World& world, const char* what, Vec3 origin, Vec3 direction, fl
 
 }  // namespace
 
+namespace {
+
+/// Ray against a box, sphere or capsule in its own frame; the entry distance along
+/// the unit ray, or nothing when it misses or starts inside.
+struct ShapeHit {
+  float t;
+  btVector3 normal;  // local
+};
+
+std::optional<ShapeHit> rayBox(const btVector3& o, const btVector3& d, const btVector3& h, float tMax) {
+  float t0 = -BT_LARGE_FLOAT, t1 = BT_LARGE_FLOAT;
+  int axis = -1;
+  float sign = 0.0f;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < 1e-12f) {
+      if (o[i] < -h[i] || o[i] > h[i]) return std::nullopt;
+      continue;
+    }
+    const float inv = 1.0f / d[i];
+    float a = (-h[i] - o[i]) * inv, b = (h[i] - o[i]) * inv;
+    float s = -1.0f;
+    if (a > b) {
+      std::swap(a, b);
+      s = 1.0f;
+    }
+    if (a > t0) {
+      t0 = a;
+      axis = i;
+      sign = s;
+    }
+    t1 = std::min(t1, b);
+    if (t0 > t1) return std::nullopt;
+  }
+  if (axis < 0 || t0 < 0.0f || t0 > tMax) return std::nullopt;  // t0 < 0: starts inside
+  btVector3 n(0, 0, 0);
+  n[axis] = sign;
+  return ShapeHit{t0, n};
+}
+
+std::optional<ShapeHit> raySphere(const btVector3& o, const btVector3& d, const btVector3& c, float r, float tMax) {
+  const btVector3 m = o - c;
+  const float b = m.dot(d), cc = m.dot(m) - r * r;
+  if (cc <= 0.0f) return std::nullopt;  // starts inside
+  const float disc = b * b - cc;
+  if (b > 0.0f || disc < 0.0f) return std::nullopt;
+  const float t = -b - std::sqrt(disc);
+  if (t < 0.0f || t > tMax) return std::nullopt;
+  return ShapeHit{t, ((o + d * t) - c) / r};
+}
+
+std::optional<ShapeHit> rayCapsule(const btVector3& o, const btVector3& d, float half, float r, float tMax) {
+  const float yClamped = std::clamp(o.y(), -half, half);
+  if ((o - btVector3(0, yClamped, 0)).length2() <= r * r) return std::nullopt;  // starts inside
+  std::optional<ShapeHit> best;
+  // The side: an upright cylinder of the straight part.
+  const float a = d.x() * d.x() + d.z() * d.z();
+  if (a > 1e-12f) {
+    const float b = o.x() * d.x() + o.z() * d.z(), c = o.x() * o.x() + o.z() * o.z() - r * r;
+    const float disc = b * b - a * c;
+    if (disc >= 0.0f) {
+      const float t = (-b - std::sqrt(disc)) / a;
+      const float y = o.y() + d.y() * t;
+      if (t >= 0.0f && t <= tMax && y >= -half && y <= half) {
+        best = ShapeHit{t, btVector3(o.x() + d.x() * t, 0, o.z() + d.z() * t) / r};
+      }
+    }
+  }
+  for (float cy : {-half, half}) {
+    auto h = raySphere(o, d, btVector3(0, cy, 0), r, tMax);
+    if (h && (!best || h->t < best->t)) best = h;
+  }
+  return best;
+}
+
+/// Walks Bullet's broadphase along the ray and tests each candidate itself:
+/// exact tests for boxes, spheres and capsules (Bullet's general convex cast costs
+/// several times more per candidate), Bullet's own for meshes.
+struct FastRay : btBroadphaseRayCallback {
+  FastRay(const btVector3& from, const btVector3& dir, float length, std::uint32_t mask, TriggerHits triggers,
+          btCollisionWorld& world)
+      : from_(from), dir_(dir), length_(length), mask_(mask), triggers_(triggers), world_(world) {
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+    }
+    m_lambda_max = length;
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const PhysicsEntry* e = entryOf(co);
+    if (!passes(e, mask_, triggers_) || !e->shape) return true;
+    const btTransform& xf = co->getWorldTransform();
+    const btVector3 o = xf.invXform(from_);
+    const btVector3 d = xf.getBasis().transpose() * dir_;
+    std::optional<ShapeHit> h;
+    switch (e->shape->getShapeType()) {
+      case BOX_SHAPE_PROXYTYPE:
+        h = rayBox(o, d, static_cast<const btBoxShape*>(e->shape.get())->getHalfExtentsWithMargin(), best_);
+        break;
+      case SPHERE_SHAPE_PROXYTYPE:
+        h = raySphere(o, d, btVector3(0, 0, 0), static_cast<const btSphereShape*>(e->shape.get())->getRadius(), best_);
+        break;
+      case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto* cap = static_cast<const btCapsuleShape*>(e->shape.get());
+        h = rayCapsule(o, d, cap->getHalfHeight(), cap->getRadius(), best_);
+        break;
+      }
+      default: {
+        const btVector3 to = from_ + dir_ * best_;
+        RayCallback one(from_, to, mask_, triggers_);
+        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from_),
+                                        btTransform(btQuaternion::getIdentity(), to), const_cast<btCollisionObject*>(co),
+                                        e->shape.get(), xf, one);
+        if (one.hasHit()) {
+          best_ *= one.m_closestHitFraction;
+          hit_ = co;
+          normal_ = one.m_hitNormalWorld;
+        }
+        return true;
+      }
+    }
+    if (h && h->t < best_) {
+      best_ = h->t;
+      hit_ = co;
+      normal_ = xf.getBasis() * h->normal;
+    }
+    return true;
+  }
+
+  btVector3 from_, dir_;
+  float length_;
+  std::uint32_t mask_;
+  TriggerHits triggers_;
+  btCollisionWorld& world_;
+  float best_ = length_;
+  const btCollisionObject* hit_ = nullptr;
+  btVector3 normal_{0, 0, 0};
+};
+
+}  // namespace
+
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
                                                 TriggerHits triggers) {
   if (!castInputOk(world_, "ray cast", origin, direction, maxDistance)) return std::nullopt;
   sync();
   const btVector3 from = toBt(origin);
-  const btVector3 to = toBt(origin + glm::normalize(direction) * maxDistance);
-  RayCallback cb(from, to, mask, triggers);
-  impl_->dynamics->rayTest(from, to, cb);
-  if (!cb.hasHit()) return std::nullopt;
-  return makeHit(cb.m_collisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld, cb.m_closestHitFraction * maxDistance);
+  const btVector3 dir = toBt(glm::normalize(direction));
+  FastRay ray(from, dir, maxDistance, mask, triggers, *impl_->dynamics);
+  // Most rays end on something close, and the broadphase cannot shorten a ray while
+  // it walks the tree: walk it in growing stretches and stop at the first hit.
+  float begin = 0.0f;
+  for (float end = std::min(maxDistance, 3.0f);; end = std::min(maxDistance, end * 4.0f)) {
+    ray.best_ = end;
+    ray.m_lambda_max = end - begin;
+    impl_->broadphase->rayTest(from + dir * begin, from + dir * end, ray);
+    if (ray.hit_ || end >= maxDistance) break;
+    begin = end;
+  }
+  if (!ray.hit_) return std::nullopt;
+  return makeHit(ray.hit_, from + dir * ray.best_, ray.normal_, ray.best_);
 }
 
 std::optional<RaycastHit> PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,

@@ -404,6 +404,8 @@ void PhysicsWorld::sync() {
       e->built = true;
       impl_->build(*e);
     }
+    // A scene's worth of colliders at once: rebalance the tree casts walk.
+    if (fresh.size() >= 64) impl_->broadphase->optimize();
   }
   // Field edits (sizes, triggers, layers, body kind) are looked for once a frame
   // and at every step; poses whenever anything moved.
