@@ -7,6 +7,11 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/core/World.h"
 #include "engine/input/InputModule.h"
+#include "engine/nav/NavigationModule.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavigationService.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/AssetLibrary.h"
 #include "engine/ui/UiModule.h"
 #include "engine/view/ViewModule.h"
@@ -49,6 +54,28 @@ class AssetKindsModule : public EngineModule {
   void uninstall(World&) override {}
 };
 
+// Every scene gets its navigation mesh from its walkable static geometry once it is
+// built and before it wakes, so guards starting on it find a mesh under their feet.
+class SceneNavigationModule : public EngineModule {
+ public:
+  std::string_view name() const override { return "scene navigation"; }
+  void install(World& world, const ModuleContext&) override {
+    auto* scenes = world.services().find<SceneManager>();
+    if (!scenes) return;
+    scenes->addBuiltHook([](World& w, const SceneData&, const std::vector<Object*>&) {
+      auto* nav = w.services().find<NavigationService>();
+      if (!nav) return;
+      // Menus have no floor to walk: no mesh, and nothing worth a log line.
+      if (collectNavGeometry(w).triangles.empty()) {
+        nav->setMesh(nullptr);
+      } else {
+        nav->rebuild(w);
+      }
+    });
+  }
+  void uninstall(World&) override {}
+};
+
 }  // namespace
 
 void addEngineModules(ModuleList& modules) {
@@ -58,6 +85,9 @@ void addEngineModules(ModuleList& modules) {
   modules.add<UiModule>();
   modules.add<AnimModule>();
   modules.add<AudioModule>();
+  modules.add<PhysicsModule>();
+  modules.add<NavigationModule>();
+  modules.add<SceneNavigationModule>();
   modules.add<AssetKindsModule>();
 }
 

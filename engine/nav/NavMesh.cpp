@@ -194,10 +194,21 @@ NavBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSettings&
   return {std::make_shared<NavMesh>(mesh, s), {}};
 }
 
+namespace {
+// By the active flags alone, so a scene that is built but not yet woken counts the
+// way it will be once it runs.
+bool switchedOnUpToRoot(const Object& o) {
+  for (const Object* at = &o; at; at = at->parent()) {
+    if (!at->activeSelf()) return false;
+  }
+  return true;
+}
+}  // namespace
+
 NavGeometry collectNavGeometry(const World& world) {
   NavGeometry g;
   for (Object* o : world.allObjects()) {
-    if (!o->activeInHierarchy() || o->getComponent<Rigidbody>()) continue;
+    if (!switchedOnUpToRoot(*o) || o->getComponent<Rigidbody>()) continue;
     for (Collider* c : o->getComponents<Collider>()) {
       if (c->walkable && !c->isTrigger && c->enabled()) c->worldTriangles(g.triangles);
     }
