@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -51,8 +52,9 @@ class ScopedTimer {
 }  // namespace
 
 void HouseDriver::startGuards() {
-  work_ = std::make_unique<TickWork>(static_cast<int>(guards.size()));
-  for (Guard& g : guards) newDestination(g, g.object->position());
+  const bool guardsMove = guards.empty() || guards.front().mover != nullptr;
+  work_ = std::make_unique<TickWork>(static_cast<int>(guards.size()), guardsMove);
+  for (Guard& g : guards) newDestination(g, g.object->position() + guardCentre);
   work_->current() = {};  // the first picks belong to no tick
 }
 
@@ -98,17 +100,21 @@ bool HouseDriver::ray(Vec3 from, Vec3 dir, float length, std::uint32_t mask, Obj
 
 void HouseDriver::newDestination(Guard& g, Vec3 pos) {
   const Point2 d = pickDestination(g.rng, {pos.x, pos.z}, layout->patrol);
+  g.destination = Vec3(static_cast<float>(d.x), 0.0f, static_cast<float>(d.z));
   ++work_->current().pathQueries;
-  bool found = false;
-  {
+  if (g.agent) {
+    // The agent plans its own path (DetourCrowd); its corridor is the path.
     ScopedTimer t(profile && measuring_, times_.pathUs);
-    found = queryPath(Vec3(pos.x, 0.0f, pos.z), Vec3(static_cast<float>(d.x), 0.0f, static_cast<float>(d.z)), g.path);
+    g.agent->setDestination(g.destination);
+    g.path.clear();
+  } else {
+    ScopedTimer t(profile && measuring_, times_.pathUs);
+    if (!queryPath(Vec3(pos.x, 0.0f, pos.z), g.destination, g.path)) g.path.clear();
   }
-  if (!found) g.path.clear();
   if (measuring_) {
     ++counts_.pathQueries;
     counts_.pathPoints += static_cast<std::int64_t>(g.path.size());
-    if (g.path.empty()) ++counts_.emptyPaths;
+    if (g.path.empty() && !g.agent) ++counts_.emptyPaths;
   }
   g.next = g.path.size() > 1 ? 1 : g.path.size();
   g.checkPos = pos;
@@ -154,32 +160,44 @@ void HouseDriver::stepPlayer(float dt) {
   }
 }
 
+bool HouseDriver::advance(Guard& g, Vec3 pos) {
+  if (g.agent) {
+    // An agent is done when it stands at its destination; its path is its own.
+    if (flatDistanceSq(g.destination, pos) >= kArrive * kArrive) return true;
+    if (measuring_) ++counts_.arrivals;
+    return false;
+  }
+  const std::size_t n = g.path.size();
+  while (g.next < n && flatDistanceSq(g.path[g.next], pos) < kArrive * kArrive) {
+    if (++g.next >= n && measuring_) ++counts_.arrivals;
+  }
+  return g.next < n;
+}
+
 void HouseDriver::stepGuards(float dt) {
   const Vec3 playerPos = player->object().position();
   Object* const playerObject = &player->object();
   const std::uint32_t sightMask = bit(kWorldLayer) | bit(kPlayerLayer);
   for (Guard& g : guards) {
-    Vec3 pos = g.object->position();
-    const std::size_t n = g.path.size();
-    while (g.next < n && flatDistanceSq(g.path[g.next], pos) < kArrive * kArrive) {
-      if (++g.next >= n && measuring_) ++counts_.arrivals;
-    }
-    if (g.next >= n) {
+    Vec3 pos = g.object->position() + guardCentre;
+    if (!advance(g, pos)) {
       ++work_->current().repicks;
       newDestination(g, pos);
     }
-    Vec3 v(0.0f);
-    if (g.next < g.path.size()) {
-      const Vec3 t = g.path[g.next];
-      const float dx = t.x - pos.x, dz = t.z - pos.z;
-      const float d = std::sqrt(dx * dx + dz * dz);
-      if (d > 1e-6f) v = Vec3(dx / d * kGuardSpeed, 0.0f, dz / d * kGuardSpeed);
+    if (g.mover) {
+      Vec3 v(0.0f);
+      if (g.next < g.path.size()) {
+        const Vec3 t = g.path[g.next];
+        const float dx = t.x - pos.x, dz = t.z - pos.z;
+        const float d = std::sqrt(dx * dx + dz * dz);
+        if (d > 1e-6f) v = Vec3(dx / d * kGuardSpeed, 0.0f, dz / d * kGuardSpeed);
+      }
+      g.vy -= kGravity * dt;
+      v.y = g.vy;
+      move(*g.mover, v * dt);
+      g.vy = g.mover->velocity().y;
+      pos = g.object->position() + guardCentre;
     }
-    g.vy -= kGravity * dt;
-    v.y = g.vy;
-    move(*g.mover, v * dt);
-    g.vy = g.mover->velocity().y;
-    pos = g.object->position();
 
     if (++g.sinceCheck >= kStuckTicks) {
       g.sinceCheck = 0;

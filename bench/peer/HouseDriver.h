@@ -14,6 +14,7 @@
 
 namespace tiptoe {
 class CharacterMover;
+class NavAgent;
 class PhysicsWorld;
 class Object;
 }  // namespace tiptoe
@@ -48,7 +49,9 @@ class HouseDriver : public Component {
  public:
   struct Guard {
     Object* object = nullptr;
-    CharacterMover* mover = nullptr;
+    CharacterMover* mover = nullptr;  ///< "mover": moved by us along its path
+    NavAgent* agent = nullptr;        ///< "agents": walked by the navigation module
+    Vec3 destination{0.0f};
     std::vector<Vec3> path;
     std::size_t next = 0;
     float vy = 0.0f;
@@ -63,6 +66,8 @@ class HouseDriver : public Component {
   CharacterMover* player = nullptr;
   std::vector<Guard> guards;
   bool profile = false;
+  /// From the guard object's origin to its capsule centre (agents stand on their feet).
+  Vec3 guardCentre{0.0f};
 
   /// Picks every guard's first destination (before the window, as the workload says).
   void startGuards();
@@ -87,6 +92,8 @@ class HouseDriver : public Component {
 
   void stepPlayer(float dt);
   void stepGuards(float dt);
+  /// Where the guard goes next this tick; false when it has arrived.
+  bool advance(Guard& g, Vec3 pos);
   void newDestination(Guard& g, Vec3 pos);
   std::uint32_t move(CharacterMover& mover, Vec3 delta);
   bool ray(Vec3 from, Vec3 dir, float length, std::uint32_t mask, Object** hitObject = nullptr);

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/physics/CharacterMover.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PrimitiveColliders.h"
 
@@ -11,25 +13,21 @@ namespace tiptoe::peer {
 namespace {
 
 constexpr float kSpawnHeight = 0.92f;  // capsule centre at spawn; it settles at about 0.90
+constexpr float kCapsuleRadius = 0.4f;
+constexpr float kCapsuleHalfHeight = 0.9f;
 
 CharacterMover& addCapsule(World& world, const std::string& name, int layer, Vec3 at) {
   Object& o = world.create(name);
   o.setLayer(layer);
   o.setPosition(at);
   CharacterMover& m = o.addComponent<CharacterMover>();
-  m.radius = 0.4f;
-  m.height = 1.8f;
+  m.radius = kCapsuleRadius;
+  m.height = 2.0f * kCapsuleHalfHeight;
   m.slopeLimit = 45.0f;
   return m;
 }
 
 }  // namespace
-
-/// Bullet's own step, after the driver's tick, as the frame loop orders it.
-struct HouseScene::StepPhysics : WorldSystem {
-  PhysicsWorld* physics = nullptr;
-  void physicsStep(World&, float step) override { physics->step(step); }
-};
 
 HouseScene::HouseScene(World& world, const HouseLayout& layout, const BenchArgs& args) : world_(world) {
   world.layers().setLayer(kWorldLayer, "WORLD");
@@ -39,13 +37,10 @@ HouseScene::HouseScene(World& world, const HouseLayout& layout, const BenchArgs&
   // The reference lets guards bump into the player while the player walks through them;
   // our layer table is symmetric, so the pair does not collide at all and the player's
   // loop stays unobstructed.
-  PhysicsSettings settings;
-  settings.setLayersCollide(kPlayerLayer, kGuardLayer, false);
-  physics_ = std::make_unique<PhysicsWorld>(world, settings);
-  world.services().provide<PhysicsWorld>(physics_.get());
-  stepper_ = std::make_unique<StepPhysics>();
-  stepper_->physics = physics_.get();
-  world.addSystem(*stepper_);
+  Json project;
+  project["physics"]["ignoreLayerPairs"] = Json::array({Json::array({"PLAYER", "GUARD"})});
+  physics_ = std::make_unique<PhysicsModule>();
+  physics_->install(world, ModuleContext{project, {}, true});
 
   Object& level = world.create("Level");
   auto addBox = [&](const std::string& name, Vec3 centre, Vec3 size) {
@@ -68,17 +63,37 @@ HouseScene::HouseScene(World& world, const HouseLayout& layout, const BenchArgs&
   const Point2 start = layout.waypoints.front();
   Object& driverObject = world.create("Bench");
   driver_ = &driverObject.addComponent<HouseDriver>();
-  driver_->physics = physics_.get();
+  driver_->physics = &physics();
   driver_->player = &addCapsule(world, "Player", kPlayerLayer,
                                 {static_cast<float>(start.x), kSpawnHeight, static_cast<float>(start.z)});
+  const bool agents = args.variant == GuardVariant::Agents;
+  // An agent stands on its feet; the capsule the casts see sits above them.
+  driver_->guardCentre = agents ? Vec3(0.0f, kCapsuleHalfHeight, 0.0f) : Vec3(0.0f);
   for (int g = 0; g < args.guards; ++g) {
     const Point2 s = layout.spawns[static_cast<std::size_t>(g)];
+    const std::string name = "Guard" + std::to_string(g);
     HouseDriver::Guard guard;
-    guard.mover = &addCapsule(world, "Guard" + std::to_string(g), kGuardLayer,
-                              {static_cast<float>(s.x), kSpawnHeight, static_cast<float>(s.z)});
-    guard.object = &guard.mover->object();
+    if (agents) {
+      Object& o = world.create(name);
+      o.setLayer(kGuardLayer);
+      o.setPosition({static_cast<float>(s.x), 0.0f, static_cast<float>(s.z)});
+      CapsuleCollider& capsule = o.addComponent<CapsuleCollider>();
+      capsule.radius = kCapsuleRadius;
+      capsule.height = 2.0f * kCapsuleHalfHeight;
+      capsule.center = driver_->guardCentre;
+      NavAgent& agent = o.addComponent<NavAgent>();
+      agent.speed = 2.0f;
+      agent.radius = kCapsuleRadius;
+      agent.height = 2.0f * kCapsuleHalfHeight;
+      guard.agent = &agent;
+      guard.object = &o;
+    } else {
+      guard.mover = &addCapsule(world, name, kGuardLayer,
+                                {static_cast<float>(s.x), kSpawnHeight, static_cast<float>(s.z)});
+      guard.object = &guard.mover->object();
+    }
     guard.rng = guardStreamStart(layout.seed, g);
-    guard.checkPos = guard.object->position();
+    guard.checkPos = guard.object->position() + driver_->guardCentre;
     driver_->guards.push_back(std::move(guard));
   }
 }
@@ -86,8 +101,9 @@ HouseScene::HouseScene(World& world, const HouseLayout& layout, const BenchArgs&
 HouseScene::~HouseScene() {
   // Colliders leave the physics world while it still exists.
   world_.clear();
-  world_.removeSystem(*stepper_);
-  world_.services().remove<PhysicsWorld>();
+  physics_->uninstall(world_);
 }
+
+PhysicsWorld& HouseScene::physics() const { return *physics_->physics(); }
 
 }  // namespace tiptoe::peer

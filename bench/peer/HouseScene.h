@@ -5,12 +5,12 @@
 #include "bench/peer/BenchArgs.h"
 #include "bench/peer/HouseDriver.h"
 #include "bench/peer/HouseLayout.h"
-#include "engine/core/WorldSystem.h"
 
 namespace tiptoe {
 class World;
 class Object;
 class PhysicsWorld;
+class PhysicsModule;
 }  // namespace tiptoe
 
 namespace tiptoe::peer {
@@ -26,17 +26,14 @@ class HouseScene {
   HouseScene& operator=(const HouseScene&) = delete;
 
   World& world() const { return world_; }
-  PhysicsWorld& physics() const { return *physics_; }
+  PhysicsWorld& physics() const;
   HouseDriver& driver() const { return *driver_; }
   /// The ground and the obstacles, in the layout's order (ground first).
   const std::vector<Object*>& levelObjects() const { return level_; }
 
  private:
-  struct StepPhysics;
-
   World& world_;
-  std::unique_ptr<PhysicsWorld> physics_;
-  std::unique_ptr<StepPhysics> stepper_;
+  std::unique_ptr<PhysicsModule> physics_;
   std::vector<Object*> level_;
   HouseDriver* driver_ = nullptr;
 };

@@ -49,16 +49,18 @@ int run(const BenchArgs& args) {
   }
 
   World world;
+  LogCapture log(world.log());
+  // Navigation first, so the agents find it when they are switched on.
+  HouseNavigation nav(world);
   HouseScene scene(world, layout, args);
-  HouseNavigation nav(world, scene);
   const auto tNav = Clock::now();
-  if (!nav.build()) return fail("navigation mesh build failed: " + nav.error());
+  if (!nav.build()) return fail("navigation mesh build failed: " + (log.lines().empty() ? "" : log.lines().back()));
   const double navBuildUs = microsSince(tNav);
 
   HouseDriver& driver = scene.driver();
   driver.layout = &layout;
   driver.profile = args.profile;
-  nav.attach(driver, args.variant);
+  nav.attach(driver);
   driver.startGuards();
   const double buildUs = microsSince(tStart);
 
@@ -94,7 +96,6 @@ int run(const BenchArgs& args) {
       {"window_wall_us", windowUs},
       {"navmesh_build_us", navBuildUs},
       {"build_us", buildUs},
-      {"navmesh_verts", nav.vertexCount()},
       {"navmesh_polys", nav.polygonCount()},
       {"patrol_points", layout.patrol.size()},
       {"peak_rss_kb_getrusage", peakRssKb()},
@@ -108,7 +109,7 @@ int run(const BenchArgs& args) {
       {"path_points", c.pathPoints},
       {"ops", {{"moves", w.moves}, {"rays", w.rays}, {"sphere_casts", w.sphereCasts},
                {"path_queries", w.pathQueries}, {"checked_ticks", work.ticks()}}},
-      {"work_check", "every tick did 1+N moves, 3+N rays, 1 sphere cast, one path query per repick"},
+      {"work_check", work.describe()},
       {"profile", args.profile},
   });
   if (args.profile) {
@@ -116,6 +117,8 @@ int run(const BenchArgs& args) {
     r["prof"] = {{"player_us", t.playerUs}, {"guard_total_us", t.guardsUs}, {"move_us", t.moveUs},
                  {"ray_us", t.rayUs}, {"sphere_us", t.sphereUs}, {"path_us", t.pathUs}};
   }
+  r["log_lines"] = log.lines().size();
+  for (std::size_t i = 0; i < log.lines().size() && i < 5; ++i) std::cerr << "log: " << log.lines()[i] << "\n";
   std::cout << "BENCH_RESULT " << r.dump() << std::endl;
   return 0;
 }

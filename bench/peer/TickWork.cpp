@@ -4,10 +4,16 @@ namespace tiptoe::peer {
 
 WorkCount TickWork::expectedPerTick() const {
   WorkCount w;
-  w.moves = 1 + guards_;
+  w.moves = 1 + (guardsMove_ ? guards_ : 0);
   w.rays = 3 + guards_;
   w.sphereCasts = 1;
   return w;
+}
+
+std::string TickWork::describe() const {
+  const WorkCount w = expectedPerTick();
+  return "every tick: " + std::to_string(w.moves) + " character moves, " + std::to_string(w.rays) + " rays, " +
+         std::to_string(w.sphereCasts) + " sphere cast, one path query per arrival or stuck repath";
 }
 
 bool TickWork::endTick() {

@@ -13,12 +13,13 @@ struct WorkCount {
   std::int64_t repicks = 0;      ///< arrivals and stuck repaths: each one owes a path query
 };
 
-/// Holds each tick to the workload's definition: per tick 1 + N moves, 3 + N rays,
-/// 1 sphere cast, and one path query per arrival or stuck repath. A tick that does any
-/// other amount of work fails the run, so a port that skips work cannot look faster.
+/// Holds each tick to the workload's definition: per tick 1 + N moves (just the
+/// player's when navigation agents walk the guards), 3 + N rays, 1 sphere cast, and
+/// one path query per arrival or stuck repath. A tick that does any other amount of
+/// work fails the run, so a port that skips work cannot look faster.
 class TickWork {
  public:
-  explicit TickWork(int guards) : guards_(guards) {}
+  explicit TickWork(int guards, bool guardsMove = true) : guards_(guards), guardsMove_(guardsMove) {}
 
   WorkCount& current() { return tick_; }
   /// Closes the tick; false (and `firstFault()` says why) when it broke the definition.
@@ -32,9 +33,12 @@ class TickWork {
   bool ok() const { return fault_.empty(); }
   const std::string& firstFault() const { return fault_; }
   WorkCount expectedPerTick() const;
+  /// The definition in words, for the result.
+  std::string describe() const;
 
  private:
   int guards_;
+  bool guardsMove_;
   WorkCount tick_;
   WorkCount totals_;
   std::int64_t ticks_ = 0;

@@ -60,6 +60,19 @@ TEST(TickWork, TotalsCountTheWindowOnly) {
   EXPECT_EQ(work.totals().pathQueries, 2);
 }
 
+// Navigation agents walk the guards themselves: only the player's move is ours.
+TEST(TickWork, AgentGuardsOweOnlyThePlayersMove) {
+  TickWork work(30, false);
+  WorkCount& c = work.current();
+  c.moves = 1;
+  c.rays = 33;
+  c.sphereCasts = 1;
+  EXPECT_TRUE(work.endTick());
+  work.current() = {31, 33, 1, 0, 0};
+  EXPECT_FALSE(work.endTick());
+  EXPECT_EQ(work.firstFault(), "tick 1: moves: 31 instead of 1");
+}
+
 TEST(BenchStats, NearestRankAndFramesWithATick) {
   std::vector<double> v;
   for (int i = 1; i <= 3000; ++i) v.push_back(i);
