@@ -74,10 +74,16 @@ if [ "$SUMMARY_ONLY" != "1" ]; then
   echo "# output in $OUT; nproc=$(nproc); $(date -u +%Y-%m-%dT%H:%M:%SZ)"
   for r in $(seq 1 "$REPS"); do
     for n in $NS; do
+      # The reference's headless-editor bake now and then fails to load its level script on
+      # a busy machine and then waits for its own 300 s timeout: cut it short and try again.
       g="$OUT/godot/r${r}_n${n}"
-      if ! NS="$n" REPS=1 SEED="$SEED" OUT="$g" "$PEER_DIR/run.sh" >"$g.log" 2>&1; then
-        echo "peer-bench: reference run N=$n rep=$r failed, see $g.log" >&2; exit 1
-      fi
+      ok=0
+      for attempt in 1 2 3; do
+        rm -rf "$g"
+        if NS="$n" REPS=1 SEED="$SEED" OUT="$g" timeout 180 "$PEER_DIR/run.sh" >"$g.log" 2>&1; then ok=1; break; fi
+        echo "# reference run N=$n rep=$r attempt $attempt failed ($(tail -n 1 "$g.log")); retrying" >&2
+      done
+      if [ "$ok" != 1 ]; then echo "peer-bench: reference run N=$n rep=$r failed, see $g.log" >&2; exit 1; fi
       for v in $VARIANTS; do
         t="$OUT/tiptoe/${v}_r${r}_n${n}"
         if ! /usr/bin/time -v -o "$t.time" "$BENCH" --guards "$n" --seed "$SEED" --variant "$v" \

@@ -16,6 +16,7 @@
 #include "bench/peer/HouseScene.h"
 #include "bench/peer/LayoutCheck.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavAgent.h"
 
 namespace tiptoe::peer {
 namespace {
@@ -58,6 +59,9 @@ int run(const BenchArgs& args) {
   const double navBuildUs = microsSince(tNav);
 
   HouseDriver& driver = scene.driver();
+  for (const HouseDriver::Guard& g : driver.guards) {
+    if (g.agent && !g.agent->isOnMesh()) return fail(g.object->name() + " does not stand on the navigation mesh");
+  }
   driver.layout = &layout;
   driver.profile = args.profile;
   nav.attach(driver);
