@@ -80,7 +80,7 @@ if [ "$SUMMARY_ONLY" != "1" ]; then
       ok=0
       for attempt in 1 2 3; do
         rm -rf "$g"
-        if NS="$n" REPS=1 SEED="$SEED" OUT="$g" timeout 180 "$PEER_DIR/run.sh" >"$g.log" 2>&1; then ok=1; break; fi
+        if NS="$n" REPS=1 SEED="$SEED" OUT="$g" timeout 100 "$PEER_DIR/run.sh" >"$g.log" 2>&1; then ok=1; break; fi
         echo "# reference run N=$n rep=$r attempt $attempt failed ($(tail -n 1 "$g.log")); retrying" >&2
       done
       if [ "$ok" != 1 ]; then echo "peer-bench: reference run N=$n rep=$r failed, see $g.log" >&2; exit 1; fi
