@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include "engine/app/DesktopInput.h"
 #include "engine/app/GameSession.h"
@@ -192,6 +193,14 @@ int runDesktop(const HostOptions& options, const ModuleList& modules, std::ostre
 
   using Clock = std::chrono::steady_clock;
   const double fixedStep = 1.0 / options.fps;
+  // Where the driver cannot wait for the display (Xvfb, some remote desktops) the
+  // loop would spin as fast as it can; pace it at the display's rate instead.
+  Clock::duration pace{};
+  if (ws.vsync && SDL_GL_GetSwapInterval() == 0) {
+    SDL_DisplayMode mode{};
+    const int hz = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    pace = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
+  }
   auto last = Clock::now();
   FrameOverlay overlay;
   bool showOverlay = false;
@@ -246,6 +255,7 @@ int runDesktop(const HostOptions& options, const ModuleList& modules, std::ostre
       overlay.add(real, std::chrono::duration<double>(t1 - t0).count(),
                   std::chrono::duration<double>(Clock::now() - t1).count());
       if (session->app().quitRequested()) running = false;
+      if (pace.count() > 0) std::this_thread::sleep_until(t0 + pace);
     }
   } catch (const std::exception& e) {
     err << "tiptoe: the game stopped at frame " << world.time().frameCount << ": " << e.what() << '\n';
