@@ -27,7 +27,7 @@ constexpr const char* kUsage =
 
 bool buildLevelFile(const std::filesystem::path& file, const std::string& shownAs, const CompileOptions& options,
                     std::string& sceneText, std::string& level, CompiledLevel& compiled,
-                    std::vector<std::string>& messages) {
+                    std::vector<std::string>& messages, const std::string& headerName) {
   std::string text;
   if (!readFile(file, text)) {
     messages.push_back(shownAs + ": cannot read the file");
@@ -42,7 +42,7 @@ bool buildLevelFile(const std::filesystem::path& file, const std::string& shownA
   for (const Problem& p : problems) messages.push_back(formatProblem(shownAs, p));
   if (!problems.empty()) return false;
   level = source.level;
-  sceneText = writeScene(compiled.scene, shownAs);
+  sceneText = writeScene(compiled.scene, headerName.empty() ? shownAs : headerName);
   return true;
 }
 
@@ -84,7 +84,13 @@ int runLevelBuild(const std::vector<std::string>& args, std::ostream& out, std::
     std::string text, level;
     CompiledLevel compiled;
     std::vector<std::string> messages;
-    if (!buildLevelFile(src, src, options, text, level, compiled, messages)) {
+    // The scene names its source from the project's root (the assets folder's parent),
+    // the same from any working directory.
+    std::string shownIn = src;
+    const auto root = std::filesystem::weakly_canonical(assets, ec).parent_path();
+    const auto rel = std::filesystem::weakly_canonical(src, ec).lexically_relative(root);
+    if (!ec && !rel.empty() && *rel.begin() != "..") shownIn = rel.generic_string();
+    if (!buildLevelFile(src, src, options, text, level, compiled, messages, shownIn)) {
       for (const auto& m : messages) err << m << "\n";
       status = std::max(status, 1);
       continue;

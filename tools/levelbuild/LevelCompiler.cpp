@@ -421,6 +421,41 @@ class Compiler {
                                    std::to_string(cells) + " cells along their direction");
       return;
     }
+    // Guards and the player walk onto the foot of the stairs head on: a metre of floor
+    // in front of it, or the navigation mesh, eroded by the agents' radius, leaves
+    // the stairs cut off from the floor.
+    const int landing = static_cast<int>(std::ceil(1.0 / src_.cell - 1e-9));
+    for (int k = 1; k <= landing; ++k) {
+      for (int across = 0; across < (s.stairsAxis == 0 ? b.depth() : b.width()); ++across) {
+        const int c = s.stairsAxis == 0 ? (s.stairsSign > 0 ? b.c0 - k : b.c1 + k) : b.c0 + across;
+        const int r = s.stairsAxis == 0 ? b.r0 + across : (s.stairsSign > 0 ? b.r1 + k : b.r0 - k);
+        const Kind f = kind(c, r);
+        if (f == Kind::Floor || f == Kind::Ground || f == Kind::Piece || f == Kind::Point) continue;
+        problem(pos(b.c0, b.r0), "the stairs " + sym + " need 1 m of open floor in front of their foot; " +
+                                     where(c, r) + " is not");
+        return;
+      }
+    }
+    // And a metre of the upper floor beyond their head, for the same reason.
+    const FloorGrid& upper = src_.floors[f + 1];
+    auto upperKind = [&](int c, int r) {
+      if (r < 0 || r >= static_cast<int>(upper.rows.size()) || c < 0) return Kind::Void;
+      const std::string& row = upper.rows[r];
+      auto it = src_.legend.find(c < static_cast<int>(row.size()) ? row[c] : ' ');
+      return it == src_.legend.end() ? Kind::Void : it->second.kind;
+    };
+    for (int k = 1; k <= landing; ++k) {
+      for (int across = 0; across < (s.stairsAxis == 0 ? b.depth() : b.width()); ++across) {
+        const int c = s.stairsAxis == 0 ? (s.stairsSign > 0 ? b.c1 + k : b.c0 - k) : b.c0 + across;
+        const int r = s.stairsAxis == 0 ? b.r0 + across : (s.stairsSign > 0 ? b.r0 - k : b.r1 + k);
+        const Kind f2 = upperKind(c, r);
+        if (f2 == Kind::Floor || f2 == Kind::Ground || f2 == Kind::Piece || f2 == Kind::Point) continue;
+        problem(pos(b.c0, b.r0), "the stairs " + sym + " need 1 m of floor " + std::to_string(upper.number) +
+                                     " beyond their head; line " + std::to_string(upper.firstLine + r) + ", column " +
+                                     std::to_string(c + 1) + " is not");
+        return;
+      }
+    }
     Storey steps;
     const std::string base = !s.name.empty() ? s.name : "Stairs";
     const std::string name = base + std::to_string(++st.counts[base]);

@@ -293,11 +293,12 @@ class Parser {
         s.enclosed = true;
       } else if (opt.text == "overrides") {
         std::string_view rest = std::string_view(line).substr(ovAt);
-        s.overridesAt = {lineNo, static_cast<int>(ovAt) + 1};
+        const auto jsonStart = line.find_first_not_of(" \t", ovAt);
+        s.overridesAt = {lineNo, static_cast<int>(jsonStart == std::string::npos ? ovAt : jsonStart) + 1};
         try {
           s.overrides = Json::parse(rest.begin(), rest.end());
           if (!s.overrides.is_array()) {
-            problem(lineNo, s.overridesAt.column + 1,
+            problem(lineNo, s.overridesAt.column,
                     "\"overrides\" takes a JSON list of {\"object\", \"type\", \"fields\"} entries");
           }
         } catch (const Json::parse_error& e) {
