@@ -1,9 +1,25 @@
 #include "game/GameTypes.h"
 
+#include "game/actors/GuardSceneChecks.h"
+#include "game/actors/GuardsAI.h"
 #include "game/actors/TrapScript.h"
+#include "game/world/DoorsLogicScript.h"
+#include "game/world/FloorsChange.h"
+#include "game/world/LocksScript.h"
+#include "game/world/MapCameraContr.h"
+#include "game/world/MapItemsGenerator.h"
 
 namespace tiptoe::game {
 
-void registerGameTypes(TypeRegistry& registry) { registerTrapScript(registry); }
+void registerGameTypes(TypeRegistry& registry) {
+  registerTrapScript(registry);
+  registerGuardsAI(registry);
+  registerMapCameraContr(registry);
+  registerFloorsChange(registry);
+  registerMapItemsGenerator(registry);
+  registerDoorsLogicScript(registry);
+  registerLocksScript(registry);
+  addGuardSceneChecks(registry);
+}
 
 }  // namespace tiptoe::game
