@@ -92,11 +92,8 @@ bool Object::isDescendantOf(const Object& other) const {
 // ---- transform ----
 
 void Object::markPoseDirty() {
-  if (worldDirty_) {
-    // A dirty object's subtree is dirty too (a clean child needs a clean parent),
-    // and its versions were bumped when it got dirty.
-    return;
-  }
+  // Versions bump on every change, also of an object already dirty: whoever read
+  // the version since it got dirty (the physics world syncing) must see this move.
   worldDirty_ = true;
   ++poseVersion_;
   ++world_->poseEpoch_;

@@ -1,0 +1,44 @@
+#include "engine/nav/NavigationModule.h"
+
+#include "engine/core/World.h"
+#include "engine/meta/TypeBuilder.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavigationService.h"
+
+namespace tiptoe {
+
+void registerNavTypes(TypeRegistry& registry) {
+  registerType<NavAgent>(registry, "NavAgent", [](TypeBuilder<NavAgent>& t) {
+    t.field("speed", &NavAgent::speed);
+    t.field("acceleration", &NavAgent::acceleration);
+    t.field("angularSpeed", &NavAgent::angularSpeed);
+    t.field("stoppingDistance", &NavAgent::stoppingDistance);
+    t.field("radius", &NavAgent::radius);
+    t.field("height", &NavAgent::height);
+  });
+}
+
+void NavigationSystem::afterUpdate(World& world) { service_.update(world.time().frameDelta); }
+
+NavigationModule::NavigationModule() = default;
+NavigationModule::~NavigationModule() = default;
+
+void NavigationModule::install(World& world, const ModuleContext& context) {
+  Json section;
+  if (context.project.is_object()) {
+    if (auto it = context.project.find("navigation"); it != context.project.end()) section = *it;
+  }
+  service_ = std::make_unique<NavigationService>(world, NavBuildSettings::fromJson(section, world.log()));
+  system_ = std::make_unique<NavigationSystem>(*service_);
+  world.services().provide<NavigationService>(service_.get());
+  world.addSystem(*system_);
+}
+
+void NavigationModule::uninstall(World& world) {
+  if (system_) world.removeSystem(*system_);
+  if (world.services().find<NavigationService>() == service_.get()) world.services().remove<NavigationService>();
+  system_.reset();
+  service_.reset();
+}
+
+}  // namespace tiptoe

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <future>
+#include <limits>
+
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavigationModule.h"
+#include "engine/nav/NavigationService.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace tiptoe::test {
+namespace {
+
+/// A physics scene with navigation installed, and walkable static boxes.
+struct NavScene : PhysicsScene {
+  NavigationModule nav;
+  NavScene() {
+    registerNavTypes(types);
+    nav.install(world, ModuleContext{Json::object(), {}, true});
+  }
+  ~NavScene() {
+    world.clear();
+    nav.uninstall(world);
+  }
+  NavigationService& service() { return *nav.service(); }
+  Object& solid(const std::string& name, Vec3 min, Vec3 max) {
+    Object& o = box(name, (min + max) * 0.5f, max - min);
+    o.getComponent<BoxCollider>()->walkable = true;
+    return o;
+  }
+  Object& floor(float size = 20.0f) { return solid("Floor", {-size / 2, -0.2f, -size / 2}, {size / 2, 0, size / 2}); }
+  NavAgent& agent(Vec3 at, const std::string& name = "Guard") {
+    Object& o = world.create(name);
+    o.setPosition(at);
+    auto& a = o.addComponent<NavAgent>();
+    a.radius = 0.4f;
+    a.speed = 3.0f;
+    return a;
+  }
+  /// Runs frames of 1/60 s until the agent has stood still for half a second.
+  int walkUntilStill(NavAgent& a, int maxFrames, std::vector<Vec3>* track = nullptr) {
+    int still = 0;
+    for (int f = 0; f < maxFrames; ++f) {
+      world.runFrame(1.0 / 60.0);
+      if (track) track->push_back(a.object().position());
+      still = glm::length(a.velocity()) < 0.01f ? still + 1 : 0;
+      if (still >= 30) return f;
+    }
+    return maxFrames;
+  }
+};
+
+TEST(Navigation, AgentWalksAroundAWallAndStopsAtItsStoppingDistance) {
+  for (float stopping : {0.0f, 1.5f}) {
+    NavScene s;
+    s.floor();
+    s.solid("Wall", {-5, 0, -0.1f}, {5, 2.5f, 0.1f});
+    ASSERT_TRUE(s.service().rebuild(s.world));
+    NavAgent& a = s.agent({0, 0, -4});
+    a.stoppingDistance = stopping;
+    const Vec3 goal(0, 0, 4);
+    a.setDestination(goal);
+    std::vector<Vec3> track;
+    const int frames = s.walkUntilStill(a, 1200, &track);
+    ASSERT_LT(frames, 1200) << stopping;
+    for (const Vec3& p : track) {
+      if (std::fabs(p.z) < 0.3f) {
+        EXPECT_GT(std::fabs(p.x), 5.0f) << "walked through the wall at " << p.x;
+      }
+    }
+    const Vec3 end = a.object().position();
+    if (stopping == 0.0f) {
+      EXPECT_LT(glm::distance(end, goal), 0.05f) << "a floor point is reached, height included";
+    } else {
+      EXPECT_NEAR(glm::distance(end, goal), stopping, 0.15f);
+    }
+    EXPECT_NEAR(end.y, 0.0f, 0.01f) << "stands on the floor, not a cell above it";
+    EXPECT_NEAR(a.remainingDistance(), stopping, 0.15f);
+  }
+}
+
+TEST(Navigation, AgentReportsItsVelocityAndFacesWhereItGoes) {
+  NavScene s;
+  s.floor();
+  ASSERT_TRUE(s.service().rebuild(s.world));
+  NavAgent& a = s.agent({-8, 0, 0});
+  a.angularSpeed = 360.0f;
+  a.setDestination({8, 0, 0});
+  for (int i = 0; i < 90; ++i) s.world.runFrame(1.0 / 60.0);
+  EXPECT_NEAR(glm::length(a.velocity()), 3.0f, 0.1f);
+  EXPECT_GT(glm::dot(a.object().forward(), kRight), 0.99f);
+  a.setStopped(true);
+  s.walkUntilStill(a, 120);
+  EXPECT_LT(glm::length(a.velocity()), 0.01f);
+  EXPECT_TRUE(a.hasDestination());
+}
+
+TEST(Navigation, StairsJoinTwoFloors) {
+  NavScene s;
+  s.floor();
+  // The upper floor covers half of the lower one; the stairs climb to it in 15 steps.
+  s.solid("Upper", {2, 2.8f, -10}, {10, 3.0f, 10});
+  for (int i = 0; i < 15; ++i) {
+    const float x0 = -2.5f + 0.3f * float(i);
+    s.solid("Step" + std::to_string(i), {x0, 0, -10}, {x0 + 0.3f, 0.2f * float(i + 1), -8});
+  }
+  ASSERT_TRUE(s.service().rebuild(s.world));
+  bool partial = true;
+  const auto path = s.service().findPath({6, 0, 5}, {6, 3, 5}, &partial);
+  ASSERT_FALSE(path.empty());
+  EXPECT_FALSE(partial);
+  NavAgent& a = s.agent({6, 0, 5});
+  const Vec3 goal(6, 3, 5);
+  a.setDestination(goal);
+  ASSERT_LT(s.walkUntilStill(a, 3000), 3000);
+  EXPECT_LT(glm::distance(a.object().position(), goal), 0.05f);
+}
+
+TEST(Navigation, UnreachableDestinationLeadsToTheNearestReachablePoint) {
+  NavScene s;
+  s.floor();
+  // A closed room: its inside is an island the agent cannot reach.
+  s.solid("North", {2, 0, 2}, {6, 2.5f, 2.2f});
+  s.solid("South", {2, 0, -2.2f}, {6, 2.5f, -2});
+  s.solid("West", {1.8f, 0, -2.2f}, {2, 2.5f, 2.2f});
+  s.solid("East", {6, 0, -2.2f}, {6.2f, 2.5f, 2.2f});
+  ASSERT_TRUE(s.service().rebuild(s.world));
+  bool partial = false;
+  EXPECT_FALSE(s.service().findPath({-5, 0, 0}, {3, 0, 0}, &partial).empty());
+  EXPECT_TRUE(partial);
+  NavAgent& a = s.agent({-5, 0, 0});
+  a.setDestination({3, 0, 0});
+  ASSERT_LT(s.walkUntilStill(a, 1200), 1200);
+  const Vec3 end = a.object().position();
+  EXPECT_LT(end.x, 1.8f) << "outside the room";
+  EXPECT_NEAR(end.x, 1.8f - 0.4f, 0.3f) << "right by its west wall";
+  EXPECT_NEAR(end.z, 0.0f, 0.3f);
+}
+
+TEST(Navigation, DoorsDoNotCutTheMesh) {
+  NavScene s;
+  s.floor();
+  s.solid("WallLeft", {-10, 0, -0.1f}, {-0.75f, 2.5f, 0.1f});
+  s.solid("WallRight", {0.75f, 0, -0.1f}, {10, 2.5f, 0.1f});
+  s.box("Door", {0, 1.1f, 0}, {1.5f, 2.2f, 0.1f});  // solid, not walkable
+  ASSERT_TRUE(s.service().rebuild(s.world));
+  bool partial = true;
+  EXPECT_FALSE(s.service().findPath({0, 0, -4}, {0, 0, 4}, &partial).empty());
+  EXPECT_FALSE(partial);
+}
+
+TEST(Navigation, AgentCarriesItsTriggerIntoATrapLyingStill) {
+  NavScene s;
+  s.floor();
+  ASSERT_TRUE(s.service().rebuild(s.world));
+  Object& trap = s.box("Trap", {0, 0.1f, 0}, {0.6f, 0.2f, 0.6f}, true);
+  s.record(trap);
+  NavAgent& a = s.agent({0, 0, -5});
+  auto& sense = a.object().addComponent<CapsuleCollider>();
+  sense.isTrigger = true;
+  sense.center = {0, 1, 0};
+  sense.radius = 0.4f;
+  s.record(a.object());
+  a.setDestination({0, 0, 5});
+  for (int i = 0; i < 240; ++i) s.world.runFrame(1.0 / 60.0);
+  EXPECT_EQ(s.count("Trap: enter Guard"), 1);
+  EXPECT_EQ(s.count("Guard: enter Trap"), 1);
+  EXPECT_EQ(s.count("Trap: exit Guard"), 1);
+}
+
+TEST(Navigation, MeshBuiltOffTheMainThreadIsUsable) {
+  NavScene s;
+  s.floor();
+  NavAgent& a = s.agent({-5, 0, 0});
+  a.setDestination({5, 0, 0});
+  const NavGeometry geometry = collectNavGeometry(s.world);
+  auto built = std::async(std::launch::async, [&] { return buildNavMesh(geometry, s.service().settings()); });
+  for (int i = 0; i < 10; ++i) s.world.runFrame(1.0 / 60.0);
+  EXPECT_EQ(a.object().position(), Vec3(-5, 0, 0)) << "no mesh yet: it waits";
+  NavBuildResult result = built.get();
+  ASSERT_TRUE(result.mesh) << result.error;
+  s.service().setMesh(result.mesh);
+  ASSERT_LT(s.walkUntilStill(a, 600), 600);
+  EXPECT_LT(glm::distance(a.object().position(), Vec3(5, 0, 0)), 0.05f);
+}
+
+TEST(Navigation, BadInputIsLoggedAndNothingBreaks) {
+  NavScene s;
+  NavAgent& early = s.agent({0, 0, 0}, "Early");
+  EXPECT_FALSE(s.service().rebuild(s.world));
+  EXPECT_TRUE(s.log.contains("navigation: no navigation mesh for this scene: there is no walkable geometry"));
+  early.setDestination({1, 0, 1});
+  s.steps(5);
+  EXPECT_EQ(early.object().position(), Vec3(0, 0, 0));
+
+  s.floor(10);
+  ASSERT_TRUE(s.service().rebuild(s.world));
+  NavAgent& lost = s.agent({50, 0, 50}, "Lost");
+  EXPECT_FALSE(lost.isOnMesh());
+  EXPECT_TRUE(s.log.contains("NavAgent on \"Lost\" at (50.00, 0.00, 50.00) is not on the navigation mesh"));
+  lost.setDestination({0, 0, 0});
+  EXPECT_FALSE(lost.warp({std::numeric_limits<float>::quiet_NaN(), 0, 0}));
+  early.setDestination({0, 0, std::numeric_limits<float>::infinity()});
+  EXPECT_TRUE(s.log.contains("NavAgent on \"Early\" was given a non-finite destination"));
+  early.setDestination({0, 0, 80});
+  EXPECT_TRUE(s.log.contains("destination (0.00, 0.00, 80.00) of \"Early\" is nowhere near the navigation mesh"));
+  s.steps(30);
+  EXPECT_EQ(lost.object().position(), Vec3(50, 0, 50));
+  EXPECT_TRUE(lost.warp({2, 0, 2}));
+  EXPECT_TRUE(lost.isOnMesh());
+
+  NavBuildSettings bad;
+  bad.cellSize = 0.0f;
+  EXPECT_FALSE(buildNavMesh(collectNavGeometry(s.world), bad).mesh);
+  NavGeometry nan;
+  nan.triangles = {{0, 0, 0}, {1, 0, std::numeric_limits<float>::quiet_NaN()}, {1, 0, 1}};
+  EXPECT_EQ(buildNavMesh(nan, {}).error, "the walkable geometry has a non-finite point");
+}
+
+}  // namespace
+}  // namespace tiptoe::test
