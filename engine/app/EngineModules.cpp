@@ -7,6 +7,7 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/core/World.h"
 #include "engine/input/InputModule.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/scene/AssetLibrary.h"
 #include "engine/ui/UiModule.h"
 #include "engine/view/ViewModule.h"
@@ -54,6 +55,7 @@ class AssetKindsModule : public EngineModule {
 void addEngineModules(ModuleList& modules) {
   modules.add<ViewModule>();
   modules.add<VisualModule>();
+  modules.add<PhysicsModule>();
   modules.add<InputModule>();
   modules.add<UiModule>();
   modules.add<AnimModule>();
