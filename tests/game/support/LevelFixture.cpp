@@ -126,6 +126,8 @@ Level::Level(const std::string& scene, const std::function<void(PreferenceStore&
     firstStartDefaults(*session_->prefs());
   }
   session_->startScene(scene);
+  // What start takes is there to look at before the first frame.
+  world().flushStarts();
   player_ = world().findObject("Player")->getComponent<FirstPersonController>();
   screen_ = world().findObject("Canvas")->getComponent<UIGameplayScript>();
 }
