@@ -3,6 +3,12 @@
 #include "game/actors/GuardSceneChecks.h"
 #include "game/actors/GuardsAI.h"
 #include "game/actors/TrapScript.h"
+#include "game/flow/SoundsScript.h"
+#include "game/player/FirstPersonController.h"
+#include "game/player/HeadBob.h"
+#include "game/player/JumpBob.h"
+#include "game/player/PlayerLook.h"
+#include "game/ui/UIGameplayScript.h"
 #include "game/world/DoorsLogicScript.h"
 #include "game/world/FloorsChange.h"
 #include "game/world/LocksScript.h"
@@ -12,6 +18,12 @@
 namespace tiptoe::game {
 
 void registerGameTypes(TypeRegistry& registry) {
+  registerSoundsScript(registry);
+  registerHeadBob(registry);
+  registerJumpBob(registry);
+  registerPlayerLook(registry);
+  registerFirstPersonController(registry);
+  registerUIGameplayScript(registry);
   registerTrapScript(registry);
   registerGuardsAI(registry);
   registerMapCameraContr(registry);

@@ -103,6 +103,13 @@ class TypeBuilder {
     return *this;
   }
 
+  TypeBuilder& validateInScene(std::function<std::vector<std::string>(const T&, const SceneCheckContext&)> check) {
+    info_.validateInScene = [check](const Component& c, const SceneCheckContext& scene) {
+      return check(static_cast<const T&>(c), scene);
+    };
+    return *this;
+  }
+
   TypeInfo take() { return std::move(info_); }
 
  private:

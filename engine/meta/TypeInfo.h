@@ -53,6 +53,11 @@ struct PartnerInfo {
   std::string component;
 };
 
+/// What scene validation tells a type's scene checks about the scene being built.
+struct SceneCheckContext {
+  std::string_view sceneName;  ///< the scene's name, as loaded ("MainMenu", "3")
+};
+
 class TypeInfo {
  public:
   std::string name;
@@ -64,6 +69,9 @@ class TypeInfo {
   std::vector<PartnerInfo> partners;
   /// Extra scene checks a type needs beyond fields and partners; returns problems.
   std::function<std::vector<std::string>(const Component&)> validate;
+  /// Checks that only make sense in a whole scene (its name, say); they run when a
+  /// scene is built, never for a template on its own. Returns problems.
+  std::function<std::vector<std::string>(const Component&, const SceneCheckContext&)> validateInScene;
 
   const FieldInfo* field(std::string_view fieldName) const;
   const OperationInfo* operation(std::string_view opName) const;

@@ -181,14 +181,19 @@ void SceneBuilder::checkRequired(Result& result) {
   }
 }
 
-void SceneBuilder::checkHooks(Result& result) {
+void SceneBuilder::checkHooks(Result& result, const SceneData* scene) {
   std::unordered_set<const Component*> seen;
   for (const Pending& p : pending_) {
-    if (!seen.insert(p.component).second || !p.component->typeInfo()->validate) continue;
+    if (!seen.insert(p.component).second) continue;
+    const TypeInfo& type = *p.component->typeInfo();
     try {
-      for (const std::string& problem : p.component->typeInfo()->validate(*p.component)) {
-        result.problems.push_back(p.where + ": " + problem);
+      std::vector<std::string> problems;
+      if (type.validate) problems = type.validate(*p.component);
+      if (scene && type.validateInScene) {
+        const auto more = type.validateInScene(*p.component, SceneCheckContext{scene->name});
+        problems.insert(problems.end(), more.begin(), more.end());
       }
+      for (const std::string& problem : problems) result.problems.push_back(p.where + ": " + problem);
     } catch (const std::exception& e) {
       result.problems.push_back(p.where + ": check failed: " + e.what());
     }
@@ -274,7 +279,7 @@ SceneBuilder::Result SceneBuilder::buildScene(const SceneData& scene, Options op
   }
   readFields(result);
   if (options.checkRequired) checkRequired(result);
-  checkHooks(result);
+  checkHooks(result, &scene);
   if (options.checkPartners) checkPartners(result);
   checkObjects(result);
   return result;
@@ -287,7 +292,7 @@ SceneBuilder::Result SceneBuilder::buildTemplate(const Template& templ, Object* 
       buildObject(templ.root(), parent, scope, templ.root().name, {templ.file(), templ.root().name, ""}));
   readFields(result);
   if (options.checkRequired) checkRequired(result);
-  checkHooks(result);
+  checkHooks(result, nullptr);
   if (options.checkPartners) checkPartners(result);
   checkObjects(result);
   return result;

@@ -55,7 +55,7 @@ class SceneBuilder {
                         const Shown& shown);
   void readFields(Result& result);
   void checkRequired(Result& result);
-  void checkHooks(Result& result);
+  void checkHooks(Result& result, const SceneData* scene);
   void checkPartners(Result& result);
   bool willBeActive(const Object& o) const;
   Scope& newScope(const std::string& file);

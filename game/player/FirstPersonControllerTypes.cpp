@@ -1,0 +1,139 @@
+// The player's reflection and the checks a level scene must pass for it.
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Object.h"
+#include "engine/meta/TypeBuilder.h"
+#include "engine/scene/Template.h"
+#include "game/player/FirstPersonController.h"
+#include "game/player/HeadBob.h"
+#include "game/player/JumpBob.h"
+#include "game/player/PlayerLook.h"
+
+namespace tiptoe::game {
+
+namespace {
+
+std::vector<std::string> checkSettings(const FirstPersonController& c) {
+  std::vector<std::string> problems;
+  if (!(c.maxStamina > 0.0f)) problems.push_back("maxStamina: must be above 0");
+  if (!(c.m_StepInterval > 0.0f)) problems.push_back("m_StepInterval: must be above 0");
+  for (std::size_t i = 0; i < c.m_FootstepSounds.size(); ++i) {
+    if (!c.m_FootstepSounds[i]) problems.push_back("m_FootstepSounds: item " + std::to_string(i) + " is empty");
+  }
+  return problems;
+}
+
+// What only a whole level can show: its name, and what the template leaves to it.
+std::vector<std::string> checkInLevel(const FirstPersonController& c, const SceneCheckContext& scene) {
+  std::vector<std::string> problems;
+  const auto level = FirstPersonController::levelOfSceneName(scene.sceneName);
+  if (!level) {
+    problems.push_back("the scene is named \"" + std::string(scene.sceneName) +
+                       "\", but the player reads its level number from the scene's name: a level scene is named "
+                       "\"1\" to \"15\"");
+  }
+  if (c.m_FootstepSounds.size() < 2) {
+    problems.push_back("field \"m_FootstepSounds\": needs at least two clips, has " +
+                       std::to_string(c.m_FootstepSounds.size()));
+  }
+  if (level == 15 && !c.finaleObject) problems.push_back("field \"finaleObject\": the last level's finale needs it");
+  if (c.object().tag() != "Player") problems.push_back("its object must be tagged \"Player\" (guards find it so)");
+  if (c.object().name() != "Player") problems.push_back("its object must be named \"Player\" (the map finds it so)");
+  return problems;
+}
+
+}  // namespace
+
+void registerFirstPersonController(TypeRegistry& registry) {
+  registerType<FirstPersonController>(registry, "FirstPersonController", [](TypeBuilder<FirstPersonController>& t) {
+    using C = FirstPersonController;
+    constexpr FieldFlag required = FieldFlag::Required;
+    t.field("playerCamera", &C::playerCamera, required);
+    t.field("emptyHandsObject", &C::emptyHandsObject, required);
+    t.field("trapTemplate", &C::trapTemplate);
+    t.field("finaleObject", &C::finaleObject);
+    t.field("activationObject", &C::activationObject, required);
+    t.field("deactivationObject", &C::deactivationObject);
+    t.field("holdPoint", &C::holdPoint);
+    t.field("throwClip", &C::throwClip);
+    t.field("gameOverClip", &C::gameOverClip, required);
+    t.field("eatClip", &C::eatClip);
+    t.field("lockClip", &C::lockClip);
+    t.field("doorClip", &C::doorClip);
+    t.field("m_IsWalking", &C::m_IsWalking);
+    t.field("m_RunstepLenghten", &C::m_RunstepLenghten);
+    t.field("m_WalkSpeed", &C::m_WalkSpeed);
+    t.field("m_RunSpeed", &C::m_RunSpeed);
+    t.field("m_JumpSpeed", &C::m_JumpSpeed);
+    t.field("m_StickToGroundForce", &C::m_StickToGroundForce);
+    t.field("m_GravityMultiplier", &C::m_GravityMultiplier);
+    t.field("m_UseHeadBob", &C::m_UseHeadBob);
+    t.field("m_HeadBob", &C::m_HeadBob, required);
+    t.field("m_JumpBob", &C::m_JumpBob, required);
+    t.field("m_StepInterval", &C::m_StepInterval);
+    t.field("m_FootstepSounds", &C::m_FootstepSounds, required);
+    t.field("m_JumpSound", &C::m_JumpSound, required);
+    t.field("m_LandSound", &C::m_LandSound, required);
+    t.field("look", &C::look, required);
+    t.field("throwPower", &C::throwPower);
+
+    // State: the start-up resets most of it; listed so traces and other parts see it.
+    t.field("levelNumber", &C::levelNumber);
+    t.field("foodCount", &C::foodCount);
+    t.field("trapCount", &C::trapCount);
+    t.field("locksOpened", &C::locksOpened);
+    t.field("ghostMode", &C::ghostMode);
+    t.field("isChased", &C::isChased);
+    t.field("isHidden", &C::isHidden);
+    t.field("levelWon", &C::levelWon);
+    t.field("levelLost", &C::levelLost);
+    t.field("runHeld", &C::runHeld);
+    t.field("isHolding", &C::isHolding);
+    t.field("isCharging", &C::isCharging);
+    t.field("objectActivated", &C::objectActivated);
+    t.field("objectDeactivated", &C::objectDeactivated);
+    t.field("hasActivationItem", &C::hasActivationItem);
+    t.field("hasDeactivationItem", &C::hasDeactivationItem);
+    t.field("hasLoot", &C::hasLoot);
+    t.field("pickListenerSet", &C::pickListenerSet);
+    t.field("doorListenerSet", &C::doorListenerSet);
+    t.field("lockListenerSet", &C::lockListenerSet);
+    t.field("stamina", &C::stamina);
+    t.field("maxStamina", &C::maxStamina);
+    t.field("staminaRecovery", &C::staminaRecovery);
+    t.field("staminaDrain", &C::staminaDrain);
+    t.field("currentSpeed", &C::currentSpeed);
+    t.field("jumpPressed", &C::jumpPressed);
+    t.field("isJumping", &C::isJumping);
+    t.field("wasGrounded", &C::wasGrounded);
+    t.field("stepCycle", &C::stepCycle);
+    t.field("nextStep", &C::nextStep);
+    t.field("moveInput", &C::moveInput);
+    t.field("moveDir", &C::moveDir);
+    t.field("startCameraPosition", &C::startCameraPosition);
+    t.field("screenCenter", &C::screenCenter);
+
+    t.partner(PartnerInfo::Kind::ComponentInChildren, "Animator");
+    t.partner(PartnerInfo::Kind::ComponentOnSelf, "CharacterMover");
+    t.partner(PartnerInfo::Kind::ComponentOnSelf, "AudioSource");
+    t.partner(PartnerInfo::Kind::ComponentInChildren, "SoundsScript");
+    t.partner(PartnerInfo::Kind::ComponentOnNamed, "Canvas", "UIGameplayScript");
+    t.partner(PartnerInfo::Kind::MainCamera, "");
+
+    t.op("CheckStartSettings", &C::CheckStartSettings);
+    t.op("ApplyStoredVolumes", &C::ApplyStoredVolumes);
+    t.op("UpdateSensitOptions", &C::UpdateSensitOptions);
+    t.op("RunButtonDown", &C::RunButtonDown);
+    t.op("RunButtonUp", &C::RunButtonUp);
+    t.op("WinGame", &C::WinGame);
+    t.op("GameOver", &C::GameOver);
+    t.op("FinaleSequence", &C::FinaleSequence);
+
+    t.validate(checkSettings);
+    t.validateInScene(checkInLevel);
+  });
+}
+
+}  // namespace tiptoe::game
