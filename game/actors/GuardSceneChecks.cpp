@@ -23,11 +23,22 @@ void checkTaggedParts(const Object& o, ObjectFindings& found) {
   }
 }
 
+bool sightPasses(const Object& o) {
+  const std::string& layer = o.world().layers().layerName(o.layer());
+  return std::find(std::begin(kSightPassLayers), std::end(kSightPassLayers), layer) != std::end(kSightPassLayers);
+}
+
+void checkPlayerLayer(const Object& o, ObjectFindings& found) {
+  if (o.tag() != "Player" || o.getComponents<Collider>().empty() || !sightPasses(o)) return;
+  found.warnings.push_back("the player's colliders are on layer \"" + o.world().layers().layerName(o.layer()) +
+                           "\", which the guards' sight ray passes: no guard will ever see the player");
+}
+
 void checkTriggerLayer(const Object& o, ObjectFindings& found) {
   const auto colliders = o.getComponents<Collider>();
   if (std::none_of(colliders.begin(), colliders.end(), [](const Collider* c) { return c->isTrigger; })) return;
+  if (sightPasses(o)) return;
   const std::string& layer = o.world().layers().layerName(o.layer());
-  if (std::find(std::begin(kSightPassLayers), std::end(kSightPassLayers), layer) != std::end(kSightPassLayers)) return;
   found.warnings.push_back("a trigger volume on layer \"" + layer +
                            "\" blocks the guards' sight; put it on \"DoorLayer\", \"PlayerLayer\" or "
                            "\"FloorColidersLayer\" unless it should hide the player");
@@ -38,6 +49,7 @@ void checkTriggerLayer(const Object& o, ObjectFindings& found) {
 void addGuardSceneChecks(TypeRegistry& registry) {
   registry.addObjectCheck(checkTaggedParts);
   registry.addObjectCheck(checkTriggerLayer);
+  registry.addObjectCheck(checkPlayerLayer);
 }
 
 }  // namespace tiptoe::game

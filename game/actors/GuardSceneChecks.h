@@ -12,7 +12,9 @@ namespace tiptoe::game {
 ///    held one by its gravity), and one tagged "activeTrap" carries a TrapScript;
 ///    either refuses the scene;
 ///  - a trigger volume on a layer the sight ray does not pass hides the player from
-///    every guard looking through it: a warning, since a designer may want that.
+///    every guard looking through it: a warning, since a designer may want that;
+///  - the player's colliders on a layer the sight ray passes make the player
+///    invisible to guards: a warning.
 void addGuardSceneChecks(TypeRegistry& registry);
 
 /// The layers the guards' sight ray passes through.

@@ -85,10 +85,15 @@ void GuardsAI::WatchForPlayer() {
   const Vec3 playerPosition = playerObject_->position();
   const Vec3 toPlayer = playerPosition - position;
   const float angle = viewingAngle(object().forward(), toPlayer);
-  // Standing exactly on the player gives the ray no direction: nothing to see, and no
-  // reason to fill the log with refused casts.
-  if (glm::dot(toPlayer, toPlayer) < 1e-12f) return;
-  const auto hit = physics_->raycast(position + kUp, toPlayer, sightDistance, sightMask_, TriggerHits::Hit);
+  // The ray leaves from eye height and aims at the player's position. Run parallel to
+  // the guard-to-player line instead, it would reach the player 1 m above the player's
+  // position, which is the middle of the player's capsule: over their head.
+  const Vec3 eye = position + kUp;
+  const Vec3 sight = playerPosition - eye;
+  // Standing in the player's position gives the ray no direction: nothing to see, and
+  // no reason to fill the log with refused casts.
+  if (glm::dot(sight, sight) < 1e-12f) return;
+  const auto hit = physics_->raycast(eye, sight, sightDistance, sightMask_, TriggerHits::Hit);
   if (!hit) return;
 
   FirstPersonController& player = *player_;
