@@ -115,9 +115,10 @@ void Level::firstStartDefaults(PreferenceStore& prefs) {
 }
 
 Level::Level(const std::string& scene, const std::function<void(PreferenceStore&)>& prefs,
-             const std::vector<std::string>& levels) {
+             const std::vector<std::string>& levels, const Json* content) {
   addGameModules(modules_);
   assets_ = std::make_unique<FixtureAssets>(levels.empty() ? std::vector<std::string>{scene} : levels);
+  if (content) assets_->writeScene(scene, *content);
   session_ = std::make_unique<GameSession>(modules_, SessionConfig{assets_->root(), assets_->root() / "prefs.json", 7, true});
   session_->scenes().setDeterministic(true);
   if (prefs) {

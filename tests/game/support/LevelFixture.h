@@ -55,9 +55,11 @@ class Level {
   static constexpr double kFrame = 1.0 / 60.0;
 
   /// Loads `scene`; `prefs` runs on the store before the scene starts (by default it
-  /// writes the first-start values the main menu writes).
+  /// writes the first-start values the main menu writes). `levels` are the scenes in
+  /// the list (just `scene` when empty); `content`, if given, replaces the test level
+  /// as `scene`.
   explicit Level(const std::string& scene = "3", const std::function<void(PreferenceStore&)>& prefs = {},
-                 const std::vector<std::string>& levels = {});
+                 const std::vector<std::string>& levels = {}, const Json* content = nullptr);
   ~Level();
 
   World& world() { return session_->world(); }
