@@ -2,6 +2,9 @@
 #include "engine/app/HeadlessHost.h"
 #include "engine/core/EngineModule.h"
 #include "game/GameTypes.h"
+#ifdef TIPTOE_HAS_DESKTOP
+#include "engine/app/DesktopHost.h"
+#endif
 
 namespace {
 
@@ -21,5 +24,11 @@ int main(int argc, char** argv) {
   tiptoe::ModuleList modules;
   tiptoe::addEngineModules(modules);
   modules.add<GameModule>();
+#ifdef TIPTOE_HAS_DESKTOP
+  return tiptoe::runHost(argc, argv, modules, [](const tiptoe::HostOptions& o, const tiptoe::ModuleList& m) {
+    return tiptoe::runDesktop(o, m);
+  });
+#else
   return tiptoe::runHost(argc, argv, modules);
+#endif
 }

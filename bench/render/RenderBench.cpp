@@ -1,5 +1,6 @@
-// About 2,000 meshes and 60 widget-sized 2D items drawn at 1280x720, with a game
-// update that turns a tenth of the meshes. Needs a display: run under xvfb-run.
+// About 2,000 meshes and 60 UI widgets (captioned buttons, sliders, toggles, fill
+// images, drawn by the UI pass) at 1280x720, with a game update that turns a tenth
+// of the meshes. Needs a display: run under xvfb-run.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -12,7 +13,14 @@
 #include "engine/core/World.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/view/Camera.h"
 #include "engine/visual/DirectionalLight.h"
 #include "engine/visual/MeshRenderer.h"
@@ -59,11 +67,32 @@ void buildScene(World& world, int meshes) {
   }
 }
 
-void drawWidgets(Pass2D& ui) {
+// Six rows of ten: captioned buttons in three scripts, then sliders, toggles and
+// fill images.
+void buildWidgets(World& world) {
+  const char* captions[] = {"Играть", "Play 12", "العب الآن"};
   for (int i = 0; i < 60; ++i) {
-    const ScreenRect r{10.0f + float(i % 10) * 126.0f, 10.0f + float(i / 10) * 40.0f, 120.0f, 34.0f};
-    ui.fillRect(r, {0.1f, 0.1f, 0.12f, 0.7f});
-    ui.drawText(r, i % 3 == 0 ? "Играть" : i % 3 == 1 ? "Play 12" : "العب الآن", {18});
+    Object& o = world.create("Widget" + std::to_string(i));
+    auto& r = o.addComponent<RectLayout>();
+    r.anchorMin = r.anchorMax = r.pivot = {0.0f, 1.0f};
+    r.offset = {10.0f + float(i % 10) * 126.0f, -10.0f - float(i / 10) * 40.0f};
+    r.size = {120.0f, 34.0f};
+    const int row = i / 10;
+    if (row < 3) {
+      o.addComponent<Image>().color = {0.1f, 0.1f, 0.12f, 0.7f};
+      auto& button = o.addComponent<Button>();
+      if (i % 10 == 0) button.shortcut = std::string(1, 'E');  // g++ 12 -O3 misjudges a literal here (-Wrestrict)
+      auto& label = o.addComponent<Label>();
+      label.text = captions[i % 3];
+      label.fontSize = 18.0f;
+      label.alignment = "Center";
+    } else if (row == 3) {
+      o.addComponent<Slider>().setValue(float(i % 10) / 9.0f);
+    } else if (row == 4) {
+      o.addComponent<Toggle>().isOn = i % 2 == 0;
+    } else {
+      o.addComponent<FillImage>().setFillAmount(float(i % 10) / 9.0f);
+    }
   }
 }
 
@@ -88,8 +117,13 @@ void BM_Frame2000Meshes(benchmark::State& state) {
     return;
   }
   Renderer renderer(*window, log);
+  UiRenderer uiRenderer(renderer);
   World world;
+  UiSystem ui(world);
+  world.services().provide<UiSystem>(&ui);
   buildScene(world, static_cast<int>(state.range(0)));
+  buildWidgets(world);
+  const UiCanvasFit fit = UiCanvasFit::fit({1280.0f, 720.0f}, window->drawableSize());
   using Clock = std::chrono::steady_clock;
   double update = 0.0, draw = 0.0, cpu = 0.0;
   for (auto _ : state) {
@@ -99,7 +133,7 @@ void BM_Frame2000Meshes(benchmark::State& state) {
     const auto t1 = Clock::now();
     renderer.beginFrame();
     renderer.drawWorld(world);
-    drawWidgets(renderer.pass2D());
+    uiRenderer.draw(world, ui, fit);
     renderer.endFrame();
     glFinish();  // count the software rasteriser's work in this frame, not the next
     const auto t2 = Clock::now();
@@ -115,6 +149,7 @@ void BM_Frame2000Meshes(benchmark::State& state) {
   state.counters["process_cpu_ms"] = cpu / frames * 1e3;
   state.counters["meshes_drawn"] = renderer.stats().meshesDrawn;
   state.counters["draw_calls"] = renderer.stats().drawCalls;
+  state.counters["widgets"] = uiRenderer.stats().widgets;
   state.SetLabel(window->videoDriver() + ", " + window->glDescription());
 }
 BENCHMARK(BM_Frame2000Meshes)->Arg(2000)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);

@@ -11,6 +11,23 @@ bool parseUnsigned(const std::string& s, std::uint64_t& out) {
   return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
+// "1280x720": both at least 1 and at most 16384 px.
+bool parseSize(const std::string& s, int& width, int& height) {
+  const auto x = s.find('x');
+  if (x == std::string::npos) return false;
+  std::uint64_t w = 0, h = 0;
+  if (!parseUnsigned(s.substr(0, x), w) || !parseUnsigned(s.substr(x + 1), h)) return false;
+  if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+bool parseNonNegative(const std::string& s, double& out) {
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out) && out >= 0.0;
+}
+
 bool parsePositive(const std::string& s, double& out) {
   const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out) && out > 0.0;
@@ -35,7 +52,7 @@ const char* usageText() {
          "                      over an index: \"3\" is the level scene \"3\")\n"
          "  --frames N          headless: run N frames\n"
          "  --seconds S         headless: run S seconds (S x fps frames)\n"
-         "  --fps F             headless frame rate (default 60)\n"
+         "  --fps F             frame rate of headless and --screenshot runs (default 60)\n"
          "  --seed N            random seed (default 0)\n"
          "  --prefs FILE        preference file (default $XDG_DATA_HOME/tiptoe/preferences.json)\n"
          "  --input FILE        headless: timed input script\n"
@@ -44,8 +61,22 @@ const char* usageText() {
          "  --assets DIR        the assets folder (default ./assets)\n"
          "  --check             validate every scene and template in the assets folder\n"
          "  --help              this text\n"
+         "Desktop game (without --headless):\n"
+         "  --size WxH          window size in pixels (default 1280x720)\n"
+         "  --fullscreen        start in fullscreen (F11 switches at any time)\n"
+         "  --no-vsync          draw as fast as possible instead of with the display\n"
+         "  --screenshot FILE   save the picture as PNG at --at seconds, then quit; the run\n"
+         "                      steps at a fixed 1/fps, so the picture is the same on any machine\n"
+         "  --at S              when to take the screenshot (default 0: the first frame)\n"
+         "Desktop controls: WASD or arrows move, Space jumps; hold the right mouse button,\n"
+         "or click into the view away from the buttons, to look around (Escape lets go of\n"
+         "the mouse); a gamepad's left stick moves, right stick looks, A jumps; keys shown\n"
+         "on buttons press them; F11 fullscreen, F3 frame times.\n"
+         "Without a display: xvfb-run -a tiptoe ..., or SDL_VIDEODRIVER=offscreen for --screenshot runs.\n"
          "Exit codes: 0 done, 1 bad command line, 2 a broken file (scene, template, project,\n"
-         "scene list, input script), 3 the game failed while running.\n";
+         "scene list, input script), 3 the game failed while running, 4 the desktop front end\n"
+         "could not start (no display, no OpenGL 3.3, no font) or a screenshot run missed a\n"
+         "texture, font or glyph.\n";
 }
 
 std::uint64_t HostOptions::frameCount() const {
@@ -57,6 +88,8 @@ std::uint64_t HostOptions::frameCount() const {
 std::optional<HostOptions> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
   HostOptions o;
   o.assets = defaultAssets();
+  std::string desktopOnly;  // the last desktop option seen, for the message
+  bool atGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -116,6 +149,31 @@ std::optional<HostOptions> parseCommandLine(const std::vector<std::string>& args
     } else if (a == "--assets") {
       if (!value(v)) return std::nullopt;
       o.assets = v;
+    } else if (a == "--size") {
+      if (!value(v)) return std::nullopt;
+      if (!parseSize(v, o.width, o.height)) {
+        error = "--size: \"" + v + "\" is not a window size such as 1280x720 (1 to 16384 px each way)";
+        return std::nullopt;
+      }
+      desktopOnly = a;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+      desktopOnly = a;
+    } else if (a == "--no-vsync") {
+      o.vsync = false;
+      desktopOnly = a;
+    } else if (a == "--screenshot") {
+      if (!value(v)) return std::nullopt;
+      o.screenshot = v;
+      desktopOnly = a;
+    } else if (a == "--at") {
+      if (!value(v)) return std::nullopt;
+      if (!parseNonNegative(v, o.screenshotAt)) {
+        error = "--at: \"" + v + "\" is not a time in seconds (a number of 0 or more)";
+        return std::nullopt;
+      }
+      atGiven = true;
+      desktopOnly = a;
     } else {
       error = "unknown argument \"" + a + "\" (see --help)";
       return std::nullopt;
@@ -127,6 +185,14 @@ std::optional<HostOptions> parseCommandLine(const std::vector<std::string>& args
   }
   if (o.headless && !o.check && !o.help && !o.frames && !o.seconds) {
     error = "--headless needs --frames N or --seconds S";
+    return std::nullopt;
+  }
+  if (o.headless && !desktopOnly.empty()) {
+    error = desktopOnly + " is for the desktop game, not --headless runs";
+    return std::nullopt;
+  }
+  if (atGiven && !o.screenshot) {
+    error = "--at needs --screenshot FILE";
     return std::nullopt;
   }
   if (!o.headless && (o.input || !o.trace.empty() || o.frames || o.seconds)) {

@@ -22,6 +22,16 @@ struct HostOptions {
   std::string trace;
   std::filesystem::path assets;
 
+  // The desktop game's window.
+  int width = 1280;   ///< --size: window size in pixels
+  int height = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+  /// --screenshot FILE: save the picture at `screenshotAt` s, then quit. The run then
+  /// steps at the fixed 1/fps, so the picture shows the same moment on any machine.
+  std::optional<std::filesystem::path> screenshot;
+  double screenshotAt = 0.0;  ///< --at: s of unscaled time since the first frame
+
   /// Frames a headless run lasts.
   std::uint64_t frameCount() const;
 };

@@ -1,0 +1,274 @@
+#include "engine/app/DesktopHost.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "engine/app/DesktopInput.h"
+#include "engine/app/GameSession.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/InputService.h"
+#include "engine/render/RenderError.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/UiCanvas.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/scene/SceneError.h"
+#include "engine/ui/UiScreen.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/view/Screen.h"
+#include "engine/visual/MeshRenderer.h"
+
+namespace tiptoe {
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kBadFile = 2;
+constexpr int kRunFailed = 3;
+constexpr int kNoFrontEnd = 4;
+// The longest frame the game is told about: after a stall (a drag of the window, a
+// debugger) the world moves on by this much, not by the whole pause.
+constexpr double kMaxFrame = 0.1;
+
+class LogToStream {
+ public:
+  LogToStream(Log& log, std::ostream& err)
+      : log_(log), id_(log.addSink([&err](std::string_view line) { err << line << '\n'; })) {}
+  ~LogToStream() { log_.removeSink(id_); }
+  LogToStream(const LogToStream&) = delete;
+  LogToStream& operator=(const LogToStream&) = delete;
+
+ private:
+  Log& log_;
+  int id_;
+};
+
+/// Frame times shown on F3, averaged so the numbers can be read.
+class FrameOverlay {
+ public:
+  void add(double frame, double update, double draw) {
+    constexpr double kKeep = 0.9;
+    frame_ = frame_ * kKeep + frame * (1.0 - kKeep);
+    update_ = update_ * kKeep + update * (1.0 - kKeep);
+    draw_ = draw_ * kKeep + draw * (1.0 - kKeep);
+  }
+
+  void draw(Pass2D& p, const UiCanvasFit& fit, const RenderStats& render, const UiDrawStats& ui) const {
+    char lines[3][96];
+    std::snprintf(lines[0], sizeof lines[0], "%.2f ms  %.0f fps", frame_ * 1e3, frame_ > 0.0 ? 1.0 / frame_ : 0.0);
+    std::snprintf(lines[1], sizeof lines[1], "update %.2f ms  draw %.2f ms", update_ * 1e3, draw_ * 1e3);
+    std::snprintf(lines[2], sizeof lines[2], "%d meshes  %d draw calls  %d widgets", render.meshesDrawn, render.drawCalls,
+                  ui.widgets);
+    const float px = std::max(12.0f, std::round(14.0f * fit.scale));
+    const float lineH = std::round(px * 1.3f);
+    const float top = static_cast<float>(fit.pixelsHigh);
+    p.fillRect({0.0f, top - lineH * 3.0f - 8.0f, px * 20.0f, lineH * 3.0f + 8.0f}, {0.0f, 0.0f, 0.0f, 0.65f});
+    for (int i = 0; i < 3; ++i) {
+      p.drawText({6.0f, top - 4.0f - lineH * static_cast<float>(i + 1), px * 20.0f, lineH}, lines[i],
+                 {static_cast<int>(px), {0.8f, 1.0f, 0.8f, 1.0f}, HAlign::Left, VAlign::Middle});
+    }
+  }
+
+ private:
+  double frame_ = 1.0 / 60.0, update_ = 0.0, draw_ = 0.0;
+};
+
+/// What a picture that is meant to show the game lacked: textures of meshes and
+/// sprites, fonts, glyphs. Empty when everything was there.
+std::vector<std::string> missingPieces(World& world, Renderer& renderer, const UiRenderer& ui) {
+  std::vector<std::string> out;
+  auto note = [&out](std::string s) {
+    if (std::find(out.begin(), out.end(), s) == out.end()) out.push_back(std::move(s));
+  };
+  for (Object* o : world.allObjects()) {
+    if (!o->activeInHierarchy()) continue;
+    const MeshRenderer* m = o->getComponent<MeshRenderer>();
+    if (m && m->isLive() && !m->texture.empty() && !renderer.texture(m->texture)) {
+      note("texture " + m->texture + " (MeshRenderer on \"" + o->path() + "\")");
+    }
+  }
+  for (const std::string& s : ui.missingSprites()) note("sprite " + s);
+  for (const std::string& p : renderer.text().problems()) note(p);
+  if (ui.stats().missingGlyphs > 0) note(std::to_string(ui.stats().missingGlyphs) + " label(s) with glyphs no font has");
+  return out;
+}
+
+/// SDL's game controller support for as long as the run lasts; without it the game
+/// still plays on keyboard and mouse.
+class GamepadSupport {
+ public:
+  explicit GamepadSupport(Log& log) : on_(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+    if (!on_) log.write(std::string("input: no gamepad support: ") + SDL_GetError());
+  }
+  ~GamepadSupport() {
+    if (on_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
+  GamepadSupport(const GamepadSupport&) = delete;
+  GamepadSupport& operator=(const GamepadSupport&) = delete;
+
+ private:
+  bool on_;
+};
+
+struct HostServices {
+  Screen* screen = nullptr;
+  UiScreen* canvas = nullptr;
+  UiSystem* ui = nullptr;
+  InputService* input = nullptr;
+};
+
+}  // namespace
+
+int runDesktop(const HostOptions& options, const ModuleList& modules, std::ostream& err) {
+  std::unique_ptr<GameSession> session;
+  try {
+    session = std::make_unique<GameSession>(
+        modules, SessionConfig{options.assets, options.prefs.value_or(PreferenceStore::defaultFile()), options.seed, false});
+  } catch (const SceneError& e) {
+    for (const std::string& p : e.problems()) err << "tiptoe: " << p << '\n';
+    return kBadFile;
+  }
+  World& world = session->world();
+  LogToStream logSink(world.log(), err);
+  const bool screenshotRun = options.screenshot.has_value();
+
+  WindowSettings ws;
+  ws.width = options.width;
+  ws.height = options.height;
+  ws.fullscreen = options.fullscreen;
+  // A screenshot run should not wait for the display between frames.
+  ws.vsync = options.vsync && !screenshotRun;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<Renderer> renderer;
+  std::unique_ptr<UiRenderer> uiRenderer;
+  RendererSettings rs{options.assets};
+  // Tests point this at an empty folder to see the message a machine without fonts gives.
+  if (const char* fonts = std::getenv("TIPTOE_FONTS")) rs.fontRoot = fonts;
+  try {
+    window = std::make_unique<Window>(ws, world.log());
+    renderer = std::make_unique<Renderer>(*window, world.log(), rs);
+    uiRenderer = std::make_unique<UiRenderer>(*renderer);
+  } catch (const RenderError& e) {
+    err << "tiptoe: " << e.what() << '\n';
+    return kNoFrontEnd;
+  }
+  // With no display SDL quietly draws into memory instead; that suits a screenshot,
+  // but a player would wait for a window that never comes.
+  const std::string& driver = window->videoDriver();
+  if (!screenshotRun && (driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+    err << "tiptoe: no display to open the game window on (DISPLAY and WAYLAND_DISPLAY are not set); run it on a "
+           "desktop, under xvfb-run -a, or use --headless\n";
+    return kNoFrontEnd;
+  }
+  if (renderer->text().fontPath(TextScript::Latin).empty()) {
+    err << "tiptoe: no font to draw text with under " << rs.fontRoot.string() << "; install the Debian packages "
+           "fonts-dejavu-core fonts-noto-core fonts-wqy-microhei\n";
+    return kNoFrontEnd;
+  }
+  const GamepadSupport gamepads(world.log());
+
+  const HostServices s{world.services().find<Screen>(), world.services().find<UiScreen>(), world.services().find<UiSystem>(),
+                   world.services().find<InputService>()};
+  const Vec2 design = s.canvas ? s.canvas->size : Vec2(1280.0f, 720.0f);
+  std::unique_ptr<DesktopInput> input;
+  if (s.input) {
+    input = std::make_unique<DesktopInput>(*s.input, s.ui, world.log(), [](bool captured) {
+      SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+    });
+  }
+
+  try {
+    session->startScene(options.scene);
+  } catch (const SceneError& e) {
+    for (const std::string& p : e.problems()) err << "tiptoe: " << p << '\n';
+    return kBadFile;
+  }
+
+  using Clock = std::chrono::steady_clock;
+  const double fixedStep = 1.0 / options.fps;
+  // Where the driver cannot wait for the display (Xvfb, some remote desktops) the
+  // loop would spin as fast as it can; pace it at the display's rate instead.
+  Clock::duration pace{};
+  if (ws.vsync && SDL_GL_GetSwapInterval() == 0) {
+    SDL_DisplayMode mode{};
+    const int hz = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    pace = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
+  }
+  auto last = Clock::now();
+  FrameOverlay overlay;
+  bool showOverlay = false;
+  bool running = true;
+  int code = kDone;
+  bool shot = false;
+  try {
+    while (running) {
+      const glm::ivec2 drawable = window->drawableSize();
+      const UiCanvasFit fit = UiCanvasFit::fit(design, drawable);
+      if (s.screen) s.screen->setSize(drawable.x, drawable.y);
+      if (s.canvas) s.canvas->size = fit.canvas;
+      if (input) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window->sdl(), &w, &h);
+        input->setView({w, h}, fit);
+      }
+      for (SDL_Event e; SDL_PollEvent(&e);) {
+        const auto action = input ? input->handle(e) : (e.type == SDL_QUIT ? DesktopInput::Action::Quit : DesktopInput::Action::None);
+        if (action == DesktopInput::Action::Quit) running = false;
+        if (action == DesktopInput::Action::ToggleFullscreen) window->setFullscreen(!window->fullscreen());
+        if (action == DesktopInput::Action::ToggleOverlay) showOverlay = !showOverlay;
+      }
+      if (!running) break;
+
+      const auto t0 = Clock::now();
+      const double real = std::chrono::duration<double>(t0 - last).count();
+      last = t0;
+      const double dt = screenshotRun ? fixedStep : std::clamp(real, 1e-4, kMaxFrame);
+      session->runFrame(dt);
+      const auto t1 = Clock::now();
+
+      renderer->beginFrame();
+      renderer->drawWorld(world);
+      if (s.ui) {
+        uiRenderer->draw(world, *s.ui, fit, [&input](const Object& o) { return input && input->pressing(o); });
+      }
+      if (showOverlay) overlay.draw(renderer->pass2D(), fit, renderer->stats(), uiRenderer->stats());
+
+      if (screenshotRun && world.time().unscaledTime >= options.screenshotAt - 1e-6) {
+        if (!renderer->saveScreenshot(*options.screenshot)) {
+          err << "tiptoe: the screenshot " << options.screenshot->string() << " could not be written\n";
+          code = kBadFile;
+        } else if (const auto missing = missingPieces(world, *renderer, *uiRenderer); !missing.empty()) {
+          for (const std::string& m : missing) err << "tiptoe: missing from the picture: " << m << '\n';
+          code = kNoFrontEnd;
+        }
+        shot = true;
+        running = false;
+      }
+      renderer->endFrame();
+      overlay.add(real, std::chrono::duration<double>(t1 - t0).count(),
+                  std::chrono::duration<double>(Clock::now() - t1).count());
+      if (session->app().quitRequested()) running = false;
+      if (pace.count() > 0) std::this_thread::sleep_until(t0 + pace);
+    }
+  } catch (const std::exception& e) {
+    err << "tiptoe: the game stopped at frame " << world.time().frameCount << ": " << e.what() << '\n';
+    code = kRunFailed;
+  }
+  if (screenshotRun && !shot && code == kDone) {
+    err << "tiptoe: the game ended at " << world.time().unscaledTime << " s, before the screenshot at "
+        << options.screenshotAt << " s\n";
+    code = kRunFailed;
+  }
+  return code;
+}
+
+int runDesktop(const HostOptions& options, const ModuleList& modules) { return runDesktop(options, modules, std::cerr); }
+
+}  // namespace tiptoe
