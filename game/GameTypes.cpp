@@ -1,5 +1,7 @@
 #include "game/GameTypes.h"
 
+#include "game/actors/GuardSceneChecks.h"
+#include "game/actors/GuardsAI.h"
 #include "game/actors/TrapScript.h"
 #include "game/flow/SoundsScript.h"
 #include "game/player/FirstPersonController.h"
@@ -7,6 +9,11 @@
 #include "game/player/JumpBob.h"
 #include "game/player/PlayerLook.h"
 #include "game/ui/UIGameplayScript.h"
+#include "game/world/DoorsLogicScript.h"
+#include "game/world/FloorsChange.h"
+#include "game/world/LocksScript.h"
+#include "game/world/MapCameraContr.h"
+#include "game/world/MapItemsGenerator.h"
 
 namespace tiptoe::game {
 
@@ -18,6 +25,13 @@ void registerGameTypes(TypeRegistry& registry) {
   registerFirstPersonController(registry);
   registerUIGameplayScript(registry);
   registerTrapScript(registry);
+  registerGuardsAI(registry);
+  registerMapCameraContr(registry);
+  registerFloorsChange(registry);
+  registerMapItemsGenerator(registry);
+  registerDoorsLogicScript(registry);
+  registerLocksScript(registry);
+  addGuardSceneChecks(registry);
 }
 
 }  // namespace tiptoe::game

@@ -38,7 +38,9 @@ class LogToStream {
 int runCheck(const HostOptions& options, const ModuleList& modules, std::ostream& out, std::ostream& err) {
   try {
     GameSession session(modules, {options.assets, {}, options.seed, true});
-    const auto problems = checkAssets(session.assets(), session.types(), session.world().layers());
+    std::vector<std::string> warnings;
+    const auto problems = checkAssets(session.assets(), session.types(), session.world().layers(), &warnings);
+    for (const std::string& w : warnings) err << "warning: " << w << '\n';
     if (!problems.empty()) {
       printProblems(err, problems);
       err << "tiptoe: --check found " << problems.size() << " problem(s) in " << options.assets.string() << '\n';

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,18 @@
 #include "engine/meta/TypeInfo.h"
 
 namespace tiptoe {
+
+class Object;
+
+/// What an object check found: problems refuse the scene, warnings are only reported.
+struct ObjectFindings {
+  std::vector<std::string> problems;
+  std::vector<std::string> warnings;
+};
+/// A rule about a whole object that no single component type owns (a tag that
+/// promises a component, a layer a trigger volume should not use). Runs on every
+/// object a scene or template build makes, after its field values are read.
+using ObjectCheck = std::function<void(const Object&, ObjectFindings&)>;
 
 /// Every registered component type. Modules register theirs explicitly
 /// (registerXxxTypes functions) so nothing depends on static initialisation order.
@@ -26,10 +39,14 @@ class TypeRegistry {
   std::vector<const TypeInfo*> all() const;
   bool empty() const { return types_.empty(); }
 
+  void addObjectCheck(ObjectCheck check) { objectChecks_.push_back(std::move(check)); }
+  const std::vector<ObjectCheck>& objectChecks() const { return objectChecks_; }
+
  private:
   std::vector<std::unique_ptr<TypeInfo>> types_;
   std::unordered_map<std::string, const TypeInfo*> byName_;
   std::unordered_map<std::type_index, const TypeInfo*> byType_;
+  std::vector<ObjectCheck> objectChecks_;
 };
 
 }  // namespace tiptoe

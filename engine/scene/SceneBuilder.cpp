@@ -88,6 +88,7 @@ Object* SceneBuilder::buildObject(const ObjectDesc& desc, Object* parent, Scope&
   if (desc.instanceOf) return buildInstance(desc, parent, scope, scopePath, shown);
   Object& o = world_.createUnfinished(desc.name, parent);
   built_.insert(&o);
+  builtOrder_.emplace_back(&o, shown.where());
   o.setTag(desc.tag);
   o.setLayer(desc.layer);
   o.setActive(desc.active);
@@ -259,6 +260,17 @@ void SceneBuilder::checkPartners(Result& result) {
   }
 }
 
+void SceneBuilder::checkObjects(Result& result) {
+  const TypeRegistry* types = world_.types();
+  if (!types || types->objectChecks().empty()) return;
+  for (const auto& [object, where] : builtOrder_) {
+    ObjectFindings found;
+    for (const ObjectCheck& check : types->objectChecks()) check(*object, found);
+    for (const std::string& p : found.problems) result.problems.push_back(where + ": " + p);
+    for (const std::string& w : found.warnings) result.warnings.push_back(where + ": " + w);
+  }
+}
+
 SceneBuilder::Result SceneBuilder::buildScene(const SceneData& scene, Options options) {
   Result result;
   Scope& scope = newScope(scene.file);
@@ -269,6 +281,7 @@ SceneBuilder::Result SceneBuilder::buildScene(const SceneData& scene, Options op
   if (options.checkRequired) checkRequired(result);
   checkHooks(result, &scene);
   if (options.checkPartners) checkPartners(result);
+  checkObjects(result);
   return result;
 }
 
@@ -281,6 +294,7 @@ SceneBuilder::Result SceneBuilder::buildTemplate(const Template& templ, Object* 
   if (options.checkRequired) checkRequired(result);
   checkHooks(result, nullptr);
   if (options.checkPartners) checkPartners(result);
+  checkObjects(result);
   return result;
 }
 

@@ -28,6 +28,8 @@ class SceneBuilder {
   struct Result {
     std::vector<Object*> roots;
     std::vector<std::string> problems;
+    /// Worth a designer's look, but the scene still runs.
+    std::vector<std::string> warnings;
   };
 
   SceneBuilder(World& world, AssetLibrary* assets);
@@ -63,6 +65,9 @@ class SceneBuilder {
   std::vector<std::unique_ptr<Scope>> scopes_;
   std::vector<Pending> pending_;
   std::unordered_set<const Object*> built_;
+  /// Every object built, in order, with where messages show it.
+  std::vector<std::pair<const Object*, std::string>> builtOrder_;
+  void checkObjects(Result& result);
 };
 
 }  // namespace tiptoe

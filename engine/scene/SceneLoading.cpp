@@ -80,16 +80,19 @@ PreparedScene prepareScene(const std::string& name, AssetLibrary& assets, const 
 }
 
 std::vector<std::string> checkScene(const std::string& name, AssetLibrary& assets, const TypeRegistry& types,
-                                    const LayerNames& layers) {
+                                    const LayerNames& layers, std::vector<std::string>* warnings) {
   PreparedScene prepared = prepareScene(name, assets, types, layers);
   if (!prepared.ok()) return prepared.problems;
   World scratch(&types);
   scratch.layers() = layers;
   SceneBuilder builder(scratch, &assets);
-  return builder.buildScene(prepared.data, {}).problems;
+  SceneBuilder::Result built = builder.buildScene(prepared.data, {});
+  if (warnings) warnings->insert(warnings->end(), built.warnings.begin(), built.warnings.end());
+  return std::move(built.problems);
 }
 
-std::vector<std::string> checkAssets(AssetLibrary& assets, const TypeRegistry& types, const LayerNames& layers) {
+std::vector<std::string> checkAssets(AssetLibrary& assets, const TypeRegistry& types, const LayerNames& layers,
+                                     std::vector<std::string>* warnings) {
   std::vector<std::string> problems;
   auto add = [&](const std::vector<std::string>& more) { problems.insert(problems.end(), more.begin(), more.end()); };
   SceneList list;
@@ -100,7 +103,7 @@ std::vector<std::string> checkAssets(AssetLibrary& assets, const TypeRegistry& t
   }
   std::set<std::string> checked;
   for (const std::string& name : list.names()) {
-    add(checkScene(name, assets, types, layers));
+    add(checkScene(name, assets, types, layers, warnings));
     checked.insert(name);
   }
   namespace fs = std::filesystem;
@@ -112,7 +115,7 @@ std::vector<std::string> checkAssets(AssetLibrary& assets, const TypeRegistry& t
   std::sort(files.begin(), files.end());
   for (const fs::path& f : files) {
     if (f.extension() != ".json" || checked.count(f.stem().string())) continue;
-    add(checkScene(f.stem().string(), assets, types, layers));
+    add(checkScene(f.stem().string(), assets, types, layers, warnings));
   }
   files.clear();
   if (fs::is_directory(assets.root() / "templates", ec)) {

@@ -25,11 +25,13 @@ PreparedScene prepareScene(const std::string& name, AssetLibrary& assets, const 
 
 /// Every problem of one scene: parsed, then built in a scratch world (nothing wakes)
 /// with every check a load makes.
+/// Warnings (the scene still runs) go to `warnings` when given.
 std::vector<std::string> checkScene(const std::string& name, AssetLibrary& assets, const TypeRegistry& types,
-                                    const LayerNames& layers);
+                                    const LayerNames& layers, std::vector<std::string>* warnings = nullptr);
 
 /// Checks what the game ships in `assets`: the scene list, every scene in it, every
 /// other scene file and every template. Returns the problems, one per line.
-std::vector<std::string> checkAssets(AssetLibrary& assets, const TypeRegistry& types, const LayerNames& layers);
+std::vector<std::string> checkAssets(AssetLibrary& assets, const TypeRegistry& types, const LayerNames& layers,
+                                     std::vector<std::string>* warnings = nullptr);
 
 }  // namespace tiptoe

@@ -148,6 +148,9 @@ bool SceneManager::activate(PreparedScene& prepared, bool throwOnProblems) {
     SceneBuilder::Result built = builder.buildScene(prepared.data, {});
     roots = std::move(built.roots);
     problems = std::move(built.problems);
+    if (problems.empty()) {
+      for (const std::string& w : built.warnings) world_.log().write("scene \"" + prepared.data.name + "\": warning: " + w);
+    }
   }
   if (!problems.empty()) {
     for (Object* r : roots) world_.destroy(*r);

@@ -1,0 +1,24 @@
+#include "game/world/MapCameraContr.h"
+
+#include "engine/core/World.h"
+#include "engine/meta/TypeBuilder.h"
+
+namespace tiptoe::game {
+
+void MapCameraContr::start() {
+  // By name, not by tag: the map follows the object called "Player".
+  target_ = world().findObject("Player");
+}
+
+void MapCameraContr::lateUpdate() {
+  object().setPosition(target_->position() + kUp * height);
+}
+
+void registerMapCameraContr(TypeRegistry& registry) {
+  registerType<MapCameraContr>(registry, "MapCameraContr", [](TypeBuilder<MapCameraContr>& t) {
+    t.field("height", &MapCameraContr::height);
+    t.partner(PartnerInfo::Kind::ObjectNamed, "Player");
+  });
+}
+
+}  // namespace tiptoe::game
