@@ -112,7 +112,8 @@ TEST(PlayerOptions, ASliderChangeReachesTheStoreAndTheLookWhenTheOptionsAreAppli
   EXPECT_FLOAT_EQ(p.soundsScript->levelSource->volume(), 0.5f);
 }
 
-TEST(PlayerOptions, AnEmptyStoreFreezesTheLookAndSilencesTheLevel) {
+TEST(PlayerOptions, AStoreWithoutTheValuesFreezesTheLookAndSilencesTheLevel) {
+  // First start happened, yet the values are gone (edited by hand): they read 0.
   Level level("3", [](PreferenceStore&) {});
   FirstPersonController& p = level.player();
   level.input().setScriptedAxis(InputService::kHorizontal1, 1.0f);
@@ -120,6 +121,17 @@ TEST(PlayerOptions, AnEmptyStoreFreezesTheLookAndSilencesTheLevel) {
   EXPECT_EQ(yawOf(p.object()), 0.0f);
   EXPECT_EQ(p.audioSource->volume(), 0.0f);
   EXPECT_EQ(p.soundsScript->levelSource->volume(), 0.0f);
+}
+
+TEST(PlayerOptions, ALevelStartedDirectlyOnAnEmptyStoreGetsTheFirstStartDefaults) {
+  Level level("3", [](PreferenceStore& prefs) { prefs.setInt(prefkeys::kFirstTimeInGame, 0); });
+  FirstPersonController& p = level.player();
+  EXPECT_EQ(level.prefs().getInt(prefkeys::kFirstTimeInGame), 1);
+  EXPECT_FLOAT_EQ(p.look->XSensitivity, 4.9f);
+  EXPECT_FLOAT_EQ(p.audioSource->volume(), 1.0f);
+  level.input().setScriptedAxis(InputService::kHorizontal1, 1.0f);
+  level.frames(10);
+  EXPECT_NE(yawOf(p.object()), 0.0f) << "the view turns";
 }
 
 TEST(LevelMusic, FollowsTheChaseFlagWithoutRestartingTheTunePlaying) {

@@ -1,3 +1,5 @@
+#include "game/GameModule.h"
+#include "game/flow/FirstStart.h"
 #include "tests/game/support/LevelFixture.h"
 
 #include <unistd.h>
@@ -23,14 +25,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kSource = TIPTOE_SOURCE_DIR;
-
-class GameModule : public EngineModule {
- public:
-  std::string_view name() const override { return "game"; }
-  void registerTypes(TypeRegistry& types) override { registerGameTypes(types); }
-  void install(World&, const ModuleContext&) override {}
-  void uninstall(World&) override {}
-};
 
 Json readJson(const fs::path& file) {
   std::ifstream in(file);
@@ -108,11 +102,7 @@ void FixtureAssets::writeJson(const std::string& file, const Json& content) cons
   writeText(root_ / file, content.dump(1));
 }
 
-void Level::firstStartDefaults(PreferenceStore& prefs) {
-  prefs.setFloat(prefkeys::kSensitivity, 4.9f);
-  prefs.setFloat(prefkeys::kVolume, 1.0f);
-  prefs.setFloat(prefkeys::kMusicVolume, 1.0f);
-}
+void Level::firstStartDefaults(PreferenceStore& prefs) { applyFirstStartDefaults(prefs, "en"); }
 
 Level::Level(const std::string& scene, const std::function<void(PreferenceStore&)>& prefs,
              const std::vector<std::string>& levels, const Json* content) {
@@ -122,6 +112,8 @@ Level::Level(const std::string& scene, const std::function<void(PreferenceStore&
   session_ = std::make_unique<GameSession>(modules_, SessionConfig{assets_->root(), assets_->root() / "prefs.json", 7, true});
   session_->scenes().setDeterministic(true);
   if (prefs) {
+    // A store that is set up by hand is one the first start has already seen.
+    session_->prefs()->setInt(prefkeys::kFirstTimeInGame, 1);
     prefs(*session_->prefs());
   } else {
     firstStartDefaults(*session_->prefs());

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace tiptoe {
+class World;
+}
+
+namespace tiptoe::game {
+
+/// The game's own flow always passes the main menu, which writes the first-start
+/// defaults. A level started directly (a designer's `--scene 5`) gets the same set-up
+/// here instead, before the level wakes, so its sensitivity and volumes are not 0.
+/// This is the one place that brings up what the menu would have.
+class DirectLevelStart {
+ public:
+  /// Hooks into the world's scene manager; only the first scene of the run counts.
+  static void install(World& world);
+  /// Runs the set-up if the scene just built is a level; returns whether it was one.
+  static bool prepare(World& world, const char* sceneName);
+};
+
+}  // namespace tiptoe::game

@@ -1,0 +1,375 @@
+// The level compiler on its own: the cell merge, the geometry it builds, and every
+// kind of bad source failing with its line and column.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "tools/levelbuild/LevelBuild.h"
+
+namespace tiptoe::levelbuild {
+namespace {
+
+std::vector<std::vector<bool>> maskOf(const std::vector<std::string>& rows) {
+  std::size_t w = 0;
+  for (const auto& r : rows) w = std::max(w, r.size());
+  std::vector<std::vector<bool>> m(rows.size(), std::vector<bool>(w, false));
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (std::size_t c = 0; c < rows[r].size(); ++c) m[r][c] = rows[r][c] == '#';
+  return m;
+}
+
+/// Every set cell covered exactly once, nothing else covered.
+void expectExactCover(const std::vector<std::vector<bool>>& mask, const std::vector<CellRect>& rects) {
+  std::vector<std::vector<int>> hits(mask.size(), std::vector<int>(mask.empty() ? 0 : mask[0].size(), 0));
+  for (const CellRect& rc : rects) {
+    ASSERT_GT(rc.w, 0);
+    ASSERT_GT(rc.h, 0);
+    for (int r = rc.r; r < rc.r + rc.h; ++r)
+      for (int c = rc.c; c < rc.c + rc.w; ++c) ++hits[r][c];
+  }
+  for (std::size_t r = 0; r < mask.size(); ++r)
+    for (std::size_t c = 0; c < mask[r].size(); ++c) EXPECT_EQ(hits[r][c], mask[r][c] ? 1 : 0) << "cell " << c << "," << r;
+}
+
+TEST(MergeCells, WallsBecomeOneBoxPerStraightRun) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> rows;
+    std::size_t boxes;
+  };
+  const Case cases[] = {
+      {"nothing", {"....", "...."}, 0},
+      {"a filled rectangle", {"####", "####", "####"}, 1},
+      {"a room's outline", {"######", "#....#", "#....#", "######"}, 4},
+      // Greedy, not optimal: the inner wall takes the bottom row's middle cell, splitting it.
+      {"a room split by an inner wall", {"#########", "#...#...#", "#...#...#", "#########"}, 6},
+      {"a long corridor wall", {std::string(60, '#')}, 1},
+      {"a column", {"#", "#", "#", "#"}, 1},
+      {"a plus", {".#.", "###", ".#."}, 3},
+      {"an L two thick", {"##....", "##....", "######", "######"}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto mask = maskOf(c.rows);
+    const auto rects = mergeCells(mask);
+    EXPECT_EQ(rects.size(), c.boxes);
+    expectExactCover(mask, rects);
+  }
+}
+
+TEST(MergeCells, RandomMasksAreCoveredExactly) {
+  std::mt19937 rng(7);
+  for (int trial = 0; trial < 200; ++trial) {
+    const int w = 1 + static_cast<int>(rng() % 17), h = 1 + static_cast<int>(rng() % 13);
+    std::vector<std::vector<bool>> mask(h, std::vector<bool>(w));
+    for (auto& row : mask)
+      for (std::size_t c = 0; c < row.size(); ++c) row[c] = rng() % 3 != 0;
+    expectExactCover(mask, mergeCells(mask));
+  }
+}
+
+// ---- compiling ----
+
+struct Built {
+  CompiledLevel level;
+  std::vector<std::string> problems;
+  const Json* find(const std::string& name) const { return findIn(level.scene["objects"], name); }
+  static const Json* findIn(const Json& list, const std::string& name) {
+    for (const Json& o : list) {
+      if (o.value("name", "") == name) return &o;
+      if (o.contains("children"))
+        if (const Json* f = findIn(o["children"], name)) return f;
+    }
+    return nullptr;
+  }
+  std::vector<const Json*> named(const std::string& prefix) const {
+    std::vector<const Json*> out;
+    collect(level.scene["objects"], prefix, out);
+    return out;
+  }
+  static void collect(const Json& list, const std::string& prefix, std::vector<const Json*>& out) {
+    for (const Json& o : list) {
+      if (o.value("name", "").rfind(prefix, 0) == 0 && !o.contains("children")) out.push_back(&o);
+      if (o.contains("children")) collect(o["children"], prefix, out);
+    }
+  }
+};
+
+Built build(const std::string& text) {
+  Built b;
+  std::vector<Problem> problems;
+  const LevelSource src = parseLevel(text, "t.level", problems);
+  if (problems.empty()) b.level = compileLevel(src, {}, problems);
+  for (const auto& p : problems) b.problems.push_back(formatProblem("t.level", p));
+  return b;
+}
+
+std::string sizeOf(const Json& o) { return o["overrides"][0]["fields"]["size"].dump(); }
+
+const char* const kHeader =
+    "level T\n"         // 1
+    "cell 1\n"          // 2
+    "slab 0.2\n"        // 3
+    "legend\n"          // 4
+    "#  wall\n"         // 5
+    ".  floor enclosed\n"  // 6
+    ",  ground\n"       // 7
+    "o  hole\n"         // 8
+    "D  door templates/Door.json\n"  // 9
+    "W  window templates/Window.json\n"  // 10
+    ">  stairs +x\n"    // 11
+    "^  stairs +z\n"    // 12
+    "B  piece templates/Bed.json facing 180\n"  // 13
+    "Z  piece templates/Zone.json name Zone fit 2\n"  // 14
+    "a  point A\n"      // 15
+    "end\n";            // 16; the first floor line is 17
+
+TEST(LevelCompiler, BuildsWallsSlabsOpeningsStairsAndPieces) {
+  const Built b = build(std::string(kHeader) +
+                        "floor 1 height 0\n"  // 17
+                        "########\n"          // row 0
+                        "#......D\n"          // row 1: a door in the east wall
+                        "#.BB...#\n"
+                        "#.>>>>.W\n"          // stairs with a metre at foot and head, a window
+                        "########\n"
+                        "end\n"
+                        "floor 2 height 3 walls 2.5\n"
+                        "########\n"
+                        "#a.....#\n"
+                        "#..ZZ..#\n"
+                        "#.oooo.#\n"
+                        "########\n"
+                        "end\n");
+  ASSERT_TRUE(b.problems.empty()) << b.problems[0];
+  // Floor 1's walls: top run, left column, the rest of the right column split by the
+  // door and the window, bottom run. Walls stop under the next floor's slab.
+  const Json* top = b.find("Wall1");
+  ASSERT_TRUE(top);
+  EXPECT_EQ((*top)["template"], "templates/house/Wall.json");
+  EXPECT_EQ((*top)["position"].dump(), "[4.0,1.4,-0.5]");
+  EXPECT_EQ(sizeOf(*top), "[8.0,2.8,1.0]");
+  // One slab under the whole first floor, walls and openings included; the top
+  // floor has none over its stair hole.
+  const Json* slab = b.find("Slab1");
+  ASSERT_TRUE(slab);
+  EXPECT_EQ((*slab)["position"].dump(), "[4.0,-0.1,-2.5]");
+  EXPECT_EQ(sizeOf(*slab), "[8.0,0.2,5.0]");
+  // Door at column 7, row 1: walls above and below, so it runs along Z and turns.
+  const Json* door = b.find("Door");
+  ASSERT_TRUE(door);
+  EXPECT_EQ((*door)["position"].dump(), "[7.5,0.0,-1.5]");
+  EXPECT_EQ((*door)["rotation"].dump(), "[0.0,90.0,0.0]");
+  const Json* lintel = b.find("Lintel1");
+  ASSERT_TRUE(lintel);
+  EXPECT_EQ(sizeOf(*lintel), "[1.0,0.6,1.0]") << "from the door's top at 2.2 to the wall's at 2.8";
+  // The window sits on its sill, with wall below and above it.
+  const Json* window = b.find("Window");
+  ASSERT_TRUE(window);
+  EXPECT_EQ((*window)["position"].dump(), "[7.5,0.9,-3.5]");
+  EXPECT_EQ(sizeOf(*b.find("Sill1")), "[1.0,0.9,1.0]");
+  // Stairs: 3 m in 15 steps over 4 cells, rising toward +X, the last step level with floor 2.
+  const auto steps = b.named("Step");
+  ASSERT_EQ(steps.size(), 15u);
+  EXPECT_EQ((*steps.front())["position"].dump(), "[2.1333,0.1,-3.5]");
+  EXPECT_EQ(sizeOf(*steps.back()), "[0.2667,3.0,1.0]");
+  EXPECT_NEAR((*steps.back())["position"][0].get<double>(), 6.0 - 0.2667 / 2, 1e-3);
+  // A bed two cells wide keeps its X; the legend's facing adds 180.
+  const Json* bed = b.find("Bed");
+  ASSERT_TRUE(bed);
+  EXPECT_EQ((*bed)["position"].dump(), "[3.0,0.0,-2.5]");
+  EXPECT_EQ((*bed)["rotation"].dump(), "[0.0,180.0,0.0]");
+  // A zone fitted to its block, on the upper floor; a point is an empty object.
+  const Json* zone = b.find("Zone");
+  ASSERT_TRUE(zone);
+  EXPECT_EQ((*zone)["position"].dump(), "[4.0,3.0,-2.5]");
+  EXPECT_EQ((*zone)["scale"].dump(), "[2.0,2.0,1.0]");
+  const Json* a = b.find("A");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->dump(), R"({"name":"A","position":[1.5,3.0,-1.5]})");
+  // Floor 2's walls use its own height.
+  const auto walls2 = b.find("Storey2");
+  ASSERT_TRUE(walls2);
+  EXPECT_EQ((*walls2)["children"].back()["overrides"][0]["fields"]["size"][1], 2.5);
+}
+
+TEST(LevelCompiler, PiecesGetNumberedNamesAndPositionsFillOverrides) {
+  const Built b = build(
+      "level T\ncell 1\nlegend\n#  wall\n.  floor\n"
+      "G  piece templates/Guard.json name Guard overrides [{\"type\": \"Patrol\", \"fields\": "
+      "{\"points\": [\"=pos A\", \"=pos B\"]}}]\n"
+      "a  point A\nb  point B\nend\n"
+      "floor 1 height 0\n"
+      "#####\n"
+      "#G.a#\n"
+      "#...#\n"
+      "#G.b#\n"
+      "#####\n"
+      "end\n"
+      "json\n"
+      "{\"objects\": [{\"name\": \"Marker\", \"position\": \"=pos B\"}],\n"
+      " \"patch\": {\"Guard2\": {\"overrides\": [{\"type\": \"Patrol\", \"fields\": {\"speed\": 2}}]}}}\n"
+      "end\n");
+  ASSERT_TRUE(b.problems.empty()) << b.problems[0];
+  // Two blocks of G: one guard each, numbered in reading order.
+  ASSERT_TRUE(b.find("Guard1"));
+  const Json* g2 = b.find("Guard2");
+  ASSERT_TRUE(g2);
+  EXPECT_FALSE(b.find("Guard"));
+  EXPECT_EQ((*g2)["overrides"].dump(),
+            R"([{"type":"Patrol","fields":{"points":[[3.5,0.0,-1.5],[3.5,0.0,-3.5]]}},)"
+            R"({"type":"Patrol","fields":{"speed":2}}])");
+  EXPECT_EQ((*b.find("Marker"))["position"].dump(), "[3.5,0.0,-3.5]");
+}
+
+// ---- bad sources ----
+
+TEST(LevelCompiler, BadSourcesFailWithTheirLineAndColumn) {
+  const std::string room = "floor 1 height 0\n#####\n#...#\n#####\nend\n";  // floor line 17
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string expected;  // "line:column: start of the message"
+  };
+  const Case cases[] = {
+      {"an unknown symbol", std::string(kHeader) + "floor 1 height 0\n#####\n#.x.#\n#####\nend\n",
+       "t.level:19:3: unknown symbol 'x'"},
+      {"a room open to the grass", std::string(kHeader) + "floor 1 height 0\n,,,,,,\n,####,\n,#...,\n,####,\nend\n",
+       "t.level:20:6: the room of '.' at line 20, column 3 is open to the outside here"},
+      {"a room open at the grid's edge", std::string(kHeader) + "floor 1 height 0\n#####\n#....\n#####\nend\n",
+       "t.level:19:5: the room of '.' at line 19, column 2 is open to the outside here"},
+      {"a room open to nothing", std::string(kHeader) + "floor 1 height 0\n#####\n#... #\n#####\nend\n",
+       "t.level:19:5: the room of '.' at line 19, column 2 is open"},
+      {"a door with a wall on one side only", std::string(kHeader) + "floor 1 height 0\n####D\n#...#\n#####\nend\n",
+       "t.level:18:5: the door 'D' needs a wall cell on both sides"},
+      {"a door standing in the room",
+       std::string(kHeader) + "floor 1 height 0\n#####\n#...#\n#.D.#\n#...#\n#####\nend\n",
+       "t.level:20:3: the door 'D' needs a wall cell on both sides"},
+      {"a window two cells thick", std::string(kHeader) + "floor 1 height 0\n##WW#\n#.WW#\n#####\nend\n",
+       "t.level:18:3: the window 'W' must be a straight run"},
+      {"stairs on the top floor", std::string(kHeader) + "floor 1 height 0\n#######\n#>>>>>#\n#######\nend\n",
+       "t.level:19:2: the stairs '>' are on the top floor"},
+      {"stairs with no floor at their foot",
+       std::string(kHeader) + "floor 1 height 0\n#########\n#>>>>>>.#\n#########\nend\nfloor 2 height 3\n" +
+           "#########\n#oooooo.#\n#########\nend\n",
+       "t.level:19:2: the stairs '>' need 1 m of open floor in front of their foot; line 19, column 1 is not"},
+      {"stairs with no floor beyond their head",
+       std::string(kHeader) + "floor 1 height 0\n#########\n#.>>>>>>#\n#########\nend\nfloor 2 height 3\n" +
+           "#########\n#.oooooo#\n#########\nend\n",
+       "t.level:19:3: the stairs '>' need 1 m of floor 2 beyond their head; line 24, column 9 is not"},
+      {"stairs too short for their rise",
+       std::string(kHeader) + "floor 1 height 0\n######\n#....#\n#^...#\n#^...#\n#....#\n######\nend\nfloor 2 height 3\n" +
+           "######\n#....#\n#o...#\n#o...#\n#....#\n######\nend\n",
+       "t.level:20:2: the stairs '^' are too steep: 15 steps to climb need 3 cells"},
+      {"an unknown kind", "level T\nlegend\n#  wal\nend\n" + room, "t.level:3:4: unknown kind \"wal\""},
+      {"an unknown option", "level T\nlegend\n#  wall colour 1 0 0\nend\n" + room,
+       "t.level:3:9: unknown option \"colour\""},
+      {"a symbol twice", "level T\nlegend\n#  wall\n.  floor\n#  block\nend\n" + room,
+       "t.level:5:1: symbol '#' is already in the legend at line 3"},
+      {"a stairs direction", "level T\nlegend\n>  stairs up\nend\n" + room,
+       "t.level:3:11: stairs rise toward +x, -x, +z or -z"},
+      {"broken overrides", "level T\nlegend\nG  piece g.json overrides [{\"type\": }]\nend\n" + room,
+       "t.level:3:37: overrides are not valid JSON"},
+      {"a tab in a grid", "level T\nlegend\n#  wall\n.  floor\nend\nfloor 1 height 0\n#####\n#.\t.#\n#####\nend\n",
+       "t.level:8:3: a grid may not hold tabs"},
+      {"a grid without end", "level T\nlegend\n#  wall\nend\nfloor 1 height 0\n###\n", "t.level:5:1: the floor grid has no \"end\""},
+      {"a floor out of order", std::string(kHeader) + "floor 2 height 0\n###\nend\n",
+       "t.level:17:7: floors are numbered upward from 1"},
+      {"an unknown keyword", "levle T\n", "t.level:1:1: unknown keyword \"levle\""},
+      {"broken raw JSON", std::string(kHeader) + room + "json\n{\"objects\": [\n  {\"name\": \"X\",,}\n]}\nend\n",
+       "t.level:24:16: the json block is not valid JSON"},
+      {"a patch of an object that is not there", std::string(kHeader) + room +
+           "json\n{\"patch\": {\n  \"Nobody\": {\"active\": false}}}\nend\n",
+       "t.level:24:3: the patch names \"Nobody\""},
+      {"a position of nothing", "level T\nlegend\n#  wall\n.  floor\n"
+                                "G  piece g.json overrides [{\"type\": \"P\", \"fields\": {\"to\": \"=pos Q\"}}]\nend\n"
+                                "floor 1 height 0\n###\n#G#\n###\nend\n",
+       "t.level:5:27: \"=pos Q\": no point or piece named \"Q\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Built b = build(c.text);
+    ASSERT_FALSE(b.problems.empty());
+    bool found = false;
+    for (const auto& p : b.problems) found = found || p.rfind(c.expected, 0) == 0;
+    EXPECT_TRUE(found) << "expected " << c.expected << "\ngot " << ::testing::PrintToString(b.problems);
+  }
+}
+
+TEST(LevelCompiler, APieceOutsideStandsOnTheGroundNotAnIndoorSlab) {
+  const Built b = build(std::string(kHeader) + "floor 1 height 0\n,,,,,,,\n,#####,\n,#...#,\n,#####B\nend\n");
+  ASSERT_TRUE(b.problems.empty()) << b.problems[0];
+  for (const Json* s : b.named("Slab")) {
+    const double right = (*s)["position"][0].get<double>() + (*s)["overrides"][0]["fields"]["size"][0].get<double>() / 2;
+    EXPECT_LE(right, 6.0) << "the cell under the bed outside takes the grass";
+  }
+  bool grassUnderBed = false;
+  for (const Json* g : b.named("Ground")) {
+    const double x = (*g)["position"][0].get<double>(), z = (*g)["position"][2].get<double>();
+    const auto& size = (*g)["overrides"][0]["fields"]["size"];
+    grassUnderBed = grassUnderBed || (std::abs(x - 6.5) <= size[0].get<double>() / 2 &&
+                                      std::abs(z + 3.5) <= size[2].get<double>() / 2);
+  }
+  EXPECT_TRUE(grassUnderBed);
+}
+
+// ---- the command ----
+
+class Command : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("tiptoe-levelbuild-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "assets/scenes");
+    std::filesystem::create_directories(dir / "assets/templates/house");
+    for (const char* t : {"Wall", "Floor", "Ground", "Block", "Step"}) {
+      std::ofstream(dir / "assets/templates/house" / (std::string(t) + ".json")) << "{}";
+    }
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+    return (dir / name).string();
+  }
+  int run(std::vector<std::string> args) {
+    std::ostringstream o, e;
+    const int code = runLevelBuild(args, o, e);
+    out = o.str();
+    err = e.str();
+    return code;
+  }
+  std::filesystem::path dir;
+  std::string out, err;
+};
+
+TEST_F(Command, WritesTheSceneChecksItAndFailsOnBadInput) {
+  const std::string assets = (dir / "assets").string();
+  const std::string good = write("a.level", "level A\nlegend\n#  wall\n.  floor\nend\nfloor 1 height 0\n###\n#.#\n###\nend\n");
+  ASSERT_EQ(run({"--assets", assets, good}), 0) << err;
+  EXPECT_NE(out.find("scenes/A.json"), std::string::npos);
+  ASSERT_TRUE(std::filesystem::exists(dir / "assets/scenes/A.json"));
+  EXPECT_EQ(run({"--check", "--assets", assets, good}), 0) << err;
+
+  // The source changes and the scene is not rebuilt: stale.
+  write("a.level", "level A\nlegend\n#  wall\n.  floor\nend\nfloor 1 height 0\n####\n#..#\n####\nend\n");
+  EXPECT_EQ(run({"--check", "--assets", assets, good}), 1);
+  EXPECT_NE(err.find("out of date"), std::string::npos) << err;
+
+  // A typo: the file, line and column, and no scene written.
+  const std::string bad =
+      write("b.level", "level B\nlegend\n#  wall\n.  floor\nD  door templates/Dor.json\nend\nfloor 1 height 0\n###\n#.#\n#Q#\nend\n");
+  EXPECT_EQ(run({"--assets", assets, bad}), 1);
+  EXPECT_NE(err.find(bad + ":5:9: no template \"templates/Dor.json\""), std::string::npos) << err;
+  EXPECT_NE(err.find(bad + ":10:2: unknown symbol 'Q'"), std::string::npos) << err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "assets/scenes/B.json"));
+
+  EXPECT_EQ(run({"--assets", assets, (dir / "missing.level").string()}), 1);
+  EXPECT_NE(err.find("cannot read"), std::string::npos);
+  EXPECT_EQ(run({"--bogus", good}), 2);
+  EXPECT_EQ(run({}), 2);
+  EXPECT_EQ(run({"--assets", (dir / "nope").string(), good}), 2);
+}
+
+}  // namespace
+}  // namespace tiptoe::levelbuild

@@ -1,0 +1,120 @@
+#include "tools/levelbuild/LevelBuild.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace tiptoe::levelbuild {
+
+namespace {
+
+bool readFile(const std::filesystem::path& file, std::string& text) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return !in.bad();
+}
+
+constexpr const char* kUsage =
+    "usage: levelbuild [--assets DIR] [--out FILE | --check] SOURCE...\n"
+    "  Compiles each level source into DIR/scenes/<level>.json (DIR defaults to \"assets\").\n"
+    "  --out FILE  write the one SOURCE's scene to FILE instead\n"
+    "  --check     write nothing; fail when a scene differs from what its source builds\n";
+
+}  // namespace
+
+bool buildLevelFile(const std::filesystem::path& file, const std::string& shownAs, const CompileOptions& options,
+                    std::string& sceneText, std::string& level, CompiledLevel& compiled,
+                    std::vector<std::string>& messages, const std::string& headerName) {
+  std::string text;
+  if (!readFile(file, text)) {
+    messages.push_back(shownAs + ": cannot read the file");
+    return false;
+  }
+  std::vector<Problem> problems;
+  LevelSource source = parseLevel(text, shownAs, problems);
+  if (problems.empty()) compiled = compileLevel(source, options, problems);
+  std::stable_sort(problems.begin(), problems.end(), [](const Problem& a, const Problem& b) {
+    return a.at.line != b.at.line ? a.at.line < b.at.line : a.at.column < b.at.column;
+  });
+  for (const Problem& p : problems) messages.push_back(formatProblem(shownAs, p));
+  if (!problems.empty()) return false;
+  level = source.level;
+  sceneText = writeScene(compiled.scene, headerName.empty() ? shownAs : headerName);
+  return true;
+}
+
+int runLevelBuild(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::filesystem::path assets = "assets";
+  std::filesystem::path outFile;
+  bool check = false;
+  std::vector<std::string> sources;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if ((a == "--assets" || a == "--out") && i + 1 < args.size()) {
+      (a == "--assets" ? assets : outFile) = args[++i];
+    } else if (a == "--check") {
+      check = true;
+    } else if (a == "--help" || a == "-h") {
+      out << kUsage;
+      return 0;
+    } else if (!a.empty() && a[0] == '-') {
+      err << "levelbuild: unknown option \"" << a << "\"" << (a == "--assets" || a == "--out" ? " without a value" : "")
+          << "\n" << kUsage;
+      return 2;
+    } else {
+      sources.push_back(a);
+    }
+  }
+  if (sources.empty() || (!outFile.empty() && (sources.size() != 1 || check))) {
+    err << kUsage;
+    return 2;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_directory(assets, ec)) {
+    err << "levelbuild: the assets folder " << assets << " does not exist\n";
+    return 2;
+  }
+  CompileOptions options;
+  options.assets = assets;
+  int status = 0;
+  for (const std::string& src : sources) {
+    std::string text, level;
+    CompiledLevel compiled;
+    std::vector<std::string> messages;
+    // The scene names its source from the project's root (the assets folder's parent),
+    // the same from any working directory.
+    std::string shownIn = src;
+    const auto root = std::filesystem::weakly_canonical(assets, ec).parent_path();
+    const auto rel = std::filesystem::weakly_canonical(src, ec).lexically_relative(root);
+    if (!ec && !rel.empty() && *rel.begin() != "..") shownIn = rel.generic_string();
+    if (!buildLevelFile(src, src, options, text, level, compiled, messages, shownIn)) {
+      for (const auto& m : messages) err << m << "\n";
+      status = std::max(status, 1);
+      continue;
+    }
+    const std::filesystem::path target = outFile.empty() ? assets / "scenes" / (level + ".json") : outFile;
+    if (check) {
+      std::string current;
+      if (!readFile(target, current) || current != text) {
+        err << target.string() << ": out of date with " << src << " (run levelbuild " << src << ")\n";
+        status = std::max(status, 1);
+      }
+      continue;
+    }
+    std::ofstream file(target, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    if (!file) {
+      err << target.string() << ": cannot write the scene\n";
+      return 2;
+    }
+    out << src << " -> " << target.string() << ": " << compiled.structuralPieces << " boxes, " << compiled.instances
+        << " template instances\n";
+  }
+  return status;
+}
+
+}  // namespace tiptoe::levelbuild
