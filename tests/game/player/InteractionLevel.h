@@ -82,6 +82,16 @@ class InteractionLevel : public Level {
   /// Moves the player's feet to `feet` at once.
   void putPlayer(Vec3 feet) { playerObject().setPosition(feet + Vec3(0, 0.92f, 0)); }
 
+  /// Runs frames until `done` holds or `limit` seconds have passed; whether it held.
+  template <class F>
+  bool until(F done, double limit) {
+    for (int i = 0, n = static_cast<int>(limit / kFrame + 0.5); i < n; ++i) {
+      if (done()) return true;
+      frame();
+    }
+    return done();
+  }
+
   /// A press on a widget by path, as a finger makes it, delivered in the next frame.
   void click(const std::string& path) { input().queueWidgetPress(WidgetPress::Click, path); }
   void press(const std::string& path) { input().queueWidgetPress(WidgetPress::Down, path); }
