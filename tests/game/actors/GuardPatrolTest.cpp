@@ -305,3 +305,23 @@ TEST(GuardChecks, ScenesRefuseTagsWithoutTheirPartsAndWarnOfHidingTriggers) {
 
 }  // namespace
 }  // namespace tiptoe::game::test
+
+namespace tiptoe::game::test {
+namespace {
+
+TEST(GuardStun, AGuardWithoutPatrolPointsRecoversFromAStunWhereItStands) {
+  GuardScene scene = lonely({});
+  GuardLevel level(scene);
+  level.seconds(0.2);
+  Rigidbody& body = looseItem(level, 6.0f, true);
+  level.guard().onTriggerEnter(body.object());
+  ASSERT_TRUE(level.guard().dizzy());
+  // The stuck check 8 s after the stun has no patrol point to send it to.
+  level.seconds(5.0 + GuardsAI::kStuckCheckDelay + 0.5);
+  EXPECT_FALSE(level.guard().dizzy());
+  EXPECT_EQ(level.log().count(kStuckLine), 0);
+  EXPECT_FALSE(level.agent().hasDestination());
+}
+
+}  // namespace
+}  // namespace tiptoe::game::test
