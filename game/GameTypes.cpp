@@ -2,18 +2,22 @@
 
 #include "game/actors/GuardSceneChecks.h"
 #include "game/actors/GuardsAI.h"
+#include "game/actors/GuardsOpenDoors.h"
 #include "game/actors/TrapScript.h"
 #include "game/flow/SoundsScript.h"
+#include "game/player/BedCamera.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/HeadBob.h"
 #include "game/player/JumpBob.h"
 #include "game/player/PlayerLook.h"
+#include "game/player/PlayerSceneChecks.h"
 #include "game/ui/UIGameplayScript.h"
 #include "game/world/DoorsLogicScript.h"
 #include "game/world/FloorsChange.h"
 #include "game/world/LocksScript.h"
 #include "game/world/MapCameraContr.h"
 #include "game/world/MapItemsGenerator.h"
+#include "game/world/WindowsScript.h"
 
 namespace tiptoe::game {
 
@@ -31,7 +35,11 @@ void registerGameTypes(TypeRegistry& registry) {
   registerMapItemsGenerator(registry);
   registerDoorsLogicScript(registry);
   registerLocksScript(registry);
+  registerGuardsOpenDoors(registry);
+  registerWindowsScript(registry);
+  registerBedCamera(registry);
   addGuardSceneChecks(registry);
+  addPlayerSceneChecks(registry);
 }
 
 }  // namespace tiptoe::game

@@ -116,10 +116,14 @@ void FirstPersonController::update() {
     soundsScript->PlayMusicSound();
   }
   viewRay = viewCamera->screenPointToRay(Vec2(screenCenter), screen);
+  CheckPickTarget();
+  CheckDoorTarget();
+  CheckLockTarget();
   updateStamina();
   TurnView();
   if (!jumpPressed) jumpPressed = movement_->GetButtonDown(MovementInput::kJump);
   landIfGrounded();
+  MoveHeldItem();
 }
 
 void FirstPersonController::updateStamina() {

@@ -124,6 +124,9 @@ class FirstPersonController : public Component {
   void start() override;
   void update() override;
   void physicsStep() override;
+  void onTriggerEnter(Object& other) override;
+  void onTriggerExit(Object& other) override;
+  void onMoverHit(const MoverHit& hit) override;
 
   // Options and sound.
   void CheckStartSettings();
@@ -131,6 +134,34 @@ class FirstPersonController : public Component {
   void UpdateSensitOptions();
   void RunButtonDown() { runHeld = true; }
   void RunButtonUp() { runHeld = false; }
+
+  // What the view ray offers: the pick, door and lock buttons.
+  void CheckPickTarget();
+  void CheckDoorTarget();
+  void CheckLockTarget();
+  /// Carries the held item to the hold point; only while it is the camera object's
+  /// third child.
+  void MoveHeldItem();
+
+  // Carrying and throwing.
+  void PickUpItem();
+  void DropButtonDown();
+  Sequence ThrowChargeSequence();
+  void DropButtonUp();
+  void ThrowItem();
+
+  // Doors, locks, quest items, food and traps.
+  void ControlDoor();
+  void OpenLock();
+  void ActivateObject();
+  Sequence ActivationSequence();
+  void DisActivateObject();
+  void EatFood();
+  void SetTrap();
+
+  // Hiding in a bed.
+  void Hide();
+  void UnHide();
 
   // Winning and losing.
   void WinGame();
@@ -157,6 +188,11 @@ class FirstPersonController : public Component {
   PreferenceStore& prefs() const;
   void updateStamina();
   void landIfGrounded();
+  void collectKey(Object& key);
+  void enterBed(Object& bed);
+  void exitBed();
+  /// The key icon of a lock's key type, or null for a type no key has.
+  Object* keyIcon(int keyType) const;
 
   std::optional<MovementInput> movement_;
 };

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/meta/TypeBuilder.h"
 #include "engine/scene/Template.h"
 #include "game/player/FirstPersonController.h"
@@ -22,6 +22,15 @@ std::vector<std::string> checkSettings(const FirstPersonController& c) {
   for (std::size_t i = 0; i < c.m_FootstepSounds.size(); ++i) {
     if (!c.m_FootstepSounds[i]) problems.push_back("m_FootstepSounds: item " + std::to_string(i) + " is empty");
   }
+  // The held item is carried only while it is the camera object's third child.
+  const auto& children = c.object().children();
+  if (children.empty()) {
+    problems.push_back("its object needs the camera object as its first child, and has no children");
+  } else if (children.front()->children().size() != 2) {
+    problems.push_back("its first child \"" + children.front()->name() + "\" must have exactly two children (the hold point "
+                       "and the empty hands), has " + std::to_string(children.front()->children().size()) +
+                       ": a held item is carried only as its third");
+  }
   return problems;
 }
 
@@ -39,6 +48,14 @@ std::vector<std::string> checkInLevel(const FirstPersonController& c, const Scen
                        std::to_string(c.m_FootstepSounds.size()));
   }
   if (level == 15 && !c.finaleObject) problems.push_back("field \"finaleObject\": the last level's finale needs it");
+  if (!c.trapTemplate) {
+    for (const Object* o : c.world().allObjects()) {
+      if (o->tag() != "Trap") continue;
+      problems.push_back("field \"trapTemplate\": the level has trap items (\"" + o->path() +
+                         "\") but nothing to place when one is set");
+      break;
+    }
+  }
   if (c.object().tag() != "Player") problems.push_back("its object must be tagged \"Player\" (guards find it so)");
   if (c.object().name() != "Player") problems.push_back("its object must be named \"Player\" (the map finds it so)");
   return problems;
@@ -130,6 +147,18 @@ void registerFirstPersonController(TypeRegistry& registry) {
     t.op("WinGame", &C::WinGame);
     t.op("GameOver", &C::GameOver);
     t.op("FinaleSequence", &C::FinaleSequence);
+    t.op("PickUpItem", &C::PickUpItem);
+    t.op("DropButtonDown", &C::DropButtonDown);
+    t.op("DropButtonUp", &C::DropButtonUp);
+    t.op("ThrowItem", &C::ThrowItem);
+    t.op("ControlDoor", &C::ControlDoor);
+    t.op("OpenLock", &C::OpenLock);
+    t.op("ActivateObject", &C::ActivateObject);
+    t.op("DisActivateObject", &C::DisActivateObject);
+    t.op("EatFood", &C::EatFood);
+    t.op("SetTrap", &C::SetTrap);
+    t.op("Hide", &C::Hide);
+    t.op("UnHide", &C::UnHide);
 
     t.validate(checkSettings);
     t.validateInScene(checkInLevel);

@@ -75,6 +75,8 @@ FixtureAssets::FixtureAssets(const std::vector<std::string>& levels) {
   fs::copy_file(kSource / "assets/project.json", root_ / "project.json");
   fs::copy(kSource / "assets/templates", root_ / "templates", fs::copy_options::recursive);
   fs::copy(kSource / "tests/game/fixtures/controllers", root_ / "controllers", fs::copy_options::recursive);
+  // The shipped doors and guards swing and walk with the shipped controllers.
+  fs::copy(kSource / "assets/controllers", root_ / "controllers", fs::copy_options::recursive | fs::copy_options::skip_existing);
   fs::create_directories(root_ / "sounds");
   const std::pair<const char*, double> clips[] = {
       {"GameOver", 1.5}, {"Throw", 0.3}, {"Eat", 0.5}, {"Lock", 0.4}, {"Door", 0.6}, {"Step1", 0.2},
