@@ -123,9 +123,10 @@ TEST_F(FloorZones, APlayerStartingInsideAZoneGetsItsFloor) {
 
 TEST(PlayerFloor, OutlivesTheSceneItWasSetIn) {
   WorldFixture f;
-  f.session().startScene("1");
+  // Two scenes of the shipped list that hold no player of their own.
+  f.session().startScene("Logo");
   MapCameraContr::playerFloor = 3;
-  f.session().scenes().loadNow("2");
+  f.session().scenes().loadNow("MainMenu");
   Object& player = f.world().create("Player");
   player.setPosition({0, 0, 0});
   f.world().create("MapCamera").addComponent<MapCameraContr>();
