@@ -65,9 +65,12 @@ TEST(PreferenceCrash, KilledAtRandomMomentsDuringManyWritesTheFileIsAlwaysWhole)
   int last = 0;
   const int rounds = 40;
   for (int round = 0; round < rounds; ++round) {
+    int started[2];
+    ASSERT_EQ(pipe(started), 0);
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
+      close(started[0]);
       PreferenceStore store(dir.file());
       // Three keys that must always agree, carried on from the last run.
       for (int i = store.getInt("counter") + 1;; ++i) {
@@ -75,8 +78,19 @@ TEST(PreferenceCrash, KilledAtRandomMomentsDuringManyWritesTheFileIsAlwaysWhole)
         store.setFloat("mirror", static_cast<float>(i));
         store.setInt("check", i * 7);
         store.flush();
+        if (started[1] >= 0) {
+          // The first write is done: from here on every kill lands in real work,
+          // however slow a busy machine makes the start of the child.
+          (void)!write(started[1], "x", 1);
+          close(started[1]);
+          started[1] = -1;
+        }
       }
     }
+    close(started[1]);
+    char byte = 0;
+    ASSERT_EQ(read(started[0], &byte, 1), 1);
+    close(started[0]);
     std::this_thread::sleep_for(std::chrono::microseconds(waitMicros(rng)));
     kill(pid, SIGKILL);
     int status = 0;
@@ -93,8 +107,8 @@ TEST(PreferenceCrash, KilledAtRandomMomentsDuringManyWritesTheFileIsAlwaysWhole)
     EXPECT_GE(counter, last) << "a write was lost";
     last = counter;
   }
-  // The kills did land in the middle of real work.
-  EXPECT_GT(last, rounds);
+  // Every round wrote at least once before its kill.
+  EXPECT_GE(last, rounds);
 }
 
 }  // namespace

@@ -22,7 +22,11 @@ class GuardScene {
   GuardScene() : json_(FixtureAssets::levelScene()) {
     for (Json& o : json_["objects"]) {
       // A small floor keeps the navigation build quick.
-      if (o["name"] == "Floor") o["components"][0]["fields"]["size"] = Json::array({40, 1, 40});
+      if (o["name"] == "Floor") {
+        // Guards walk: a floor small enough to build its mesh quickly, on the mesh.
+        o["components"][0]["fields"]["size"] = Json::array({40, 1, 40});
+        o["components"][0]["fields"]["walkable"] = true;
+      }
     }
   }
   Json& json() { return json_; }
