@@ -1,5 +1,8 @@
 #include "engine/app/Trace.h"
 
+#include <cmath>
+
+#include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/meta/TypeInfo.h"
 #include "engine/meta/TypeRegistry.h"
@@ -17,6 +20,8 @@ std::vector<std::string> split(const std::string& s, char sep) {
     at = next + 1;
   }
 }
+
+double milli(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0 + 0.0; }
 
 std::string join(const std::vector<std::string>& parts, std::size_t count) {
   std::string out;
@@ -41,10 +46,12 @@ Trace Trace::parse(const std::string& specs, const TypeRegistry& types) {
       parts.back() = last.substr(0, dot);
       parts.push_back(last.substr(dot + 1));
     }
-    if (parts.size() >= 2 && parts.back() == "active" && !types.find(parts[parts.size() - 2])) {
+    const bool objectKey = parts.back() == "active" || parts.back() == "position" || parts.back() == "forward";
+    if (parts.size() >= 2 && objectKey && !types.find(parts[parts.size() - 2])) {
       item.objectPath = join(parts, parts.size() - 1);
+      item.field = parts.back();
     } else {
-      if (parts.size() < 3) throw bad("expected OBJECT/Component/field or OBJECT/active");
+      if (parts.size() < 3) throw bad("expected OBJECT/Component/field, OBJECT/active, OBJECT/position or OBJECT/forward");
       item.component = parts[parts.size() - 2];
       item.field = parts.back();
       item.objectPath = join(parts, parts.size() - 2);
@@ -65,7 +72,15 @@ void Trace::sample(World& world, std::ostream& out) {
   for (Item& item : items_) {
     nlohmann::json value;
     if (Object* o = world.findPath(item.objectPath)) {
-      if (item.component.empty()) {
+      if (item.component.empty() && item.field == "position") {
+        // Rounded to the millimetre: a route is read by eye, and a float's last digits
+        // would print a line every frame for a player standing still.
+        const Vec3 p = o->position();
+        value = {milli(p.x), milli(p.y), milli(p.z)};
+      } else if (item.component.empty() && item.field == "forward") {
+        const Vec3 f = o->forward();
+        value = {milli(f.x), milli(f.y), milli(f.z)};
+      } else if (item.component.empty()) {
         value = o->activeSelf();
       } else {
         for (const auto& c : o->components()) {

@@ -16,7 +16,9 @@ class World;
 ///   {"frame":1,"time":0.016666666666666666,"values":{"Player/FirstPersonController/levelWon":false}}
 ///
 /// A name is "OBJECT/PATH/Component/field" (or "OBJECT/PATH/Component.field") or
-/// "OBJECT/PATH/active". A value is null while its object or component is missing.
+/// "OBJECT/PATH/active", "OBJECT/PATH/position" (world, m, to the millimetre) or
+/// "OBJECT/PATH/forward" (its world +Z, to a thousandth). A value is null while its object or
+/// component is missing.
 class Trace {
  public:
   /// Comma-separated names; throws std::invalid_argument for a name that cannot be
@@ -31,7 +33,7 @@ class Trace {
   struct Item {
     std::string spec;
     std::string objectPath;
-    std::string component;  ///< empty for the active flag
+    std::string component;  ///< empty for the object's own active flag, position or forward
     std::string field;
     nlohmann::json last;
   };

@@ -508,7 +508,10 @@ class Compiler {
       const std::string name = total[p.base] == 1 ? p.base : p.base + std::to_string(++seen[p.base]);
       Json o = Json::object();
       o["name"] = name;
-      for (auto it = p.object.begin(); it != p.object.end(); ++it) o[it.key()] = it.value();
+      // A point's object comes with its base name: the numbered one stands.
+      for (auto it = p.object.begin(); it != p.object.end(); ++it) {
+        if (it.key() != "name") o[it.key()] = it.value();
+      }
       positions_[name] = o["position"];
       p.object = std::move(o);
     }
