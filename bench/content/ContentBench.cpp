@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -123,24 +124,33 @@ void BM_LevelNavMesh(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelNavMesh)->Apply(levels);
 
-// One frame at 60 fps: the player walking forward and turning, the guards on their
-// rounds, the screen and the map camera.
+// One frame at 60 fps: the player walking round a small circle where the level starts
+// it, the guards on their rounds, the screen and the map camera.
 void BM_LevelFrame(benchmark::State& state) {
   const std::string scene = sceneOf(state);
   state.SetLabel("scene " + scene);
   auto session = newSession();
   session->startScene(scene);
   auto& input = session->world().services().get<tiptoe::InputService>();
-  input.setScriptedAxis(tiptoe::InputService::kVertical, 0.8f);
-  input.setScriptedAxis(tiptoe::InputService::kHorizontal1, 2.0f);
+  input.setScriptedAxis(tiptoe::InputService::kVertical, 0.3f);
+  input.setScriptedAxis(tiptoe::InputService::kHorizontal1, 30.0f);
   constexpr double kFrame = 1.0 / 60.0;
   for (int i = 0; i < 60; ++i) session->runFrame(kFrame);
   const auto* player = session->world().findObject("Player")->getComponent<tiptoe::game::FirstPersonController>();
   const tiptoe::Vec3 start = player->object().position();
-  for (auto _ : state) session->runFrame(kFrame);
-  // The player must really have walked, and a lost level would measure a different frame.
-  const float walked = glm::length(player->object().position() - start);
-  state.counters["walked_m"] = walked;
+  double walked = 0.0;
+  float lowest = start.y;
+  for (auto _ : state) {
+    const tiptoe::Vec3 before = player->object().position();
+    session->runFrame(kFrame);
+    const tiptoe::Vec3 after = player->object().position();
+    walked += glm::length(tiptoe::Vec3(after.x - before.x, 0.0f, after.z - before.z));
+    lowest = std::min(lowest, after.y);
+  }
+  // The player must really have walked on the ground, and a lost level would measure
+  // a different frame.
+  if (start.y - lowest > 1.0f) state.SkipWithError("the player fell off the level");
+  state.counters["walked_m_per_s"] = walked / (static_cast<double>(state.iterations()) * kFrame);
   state.counters["lost"] = player->levelLost ? 1.0 : 0.0;
   state.counters["objects"] = static_cast<double>(session->world().objectCount());
   state.SetItemsProcessed(state.iterations());
