@@ -97,8 +97,8 @@ gen glass_crash.wav synth 0.5 whitenoise vol 0.5 highpass 2500 fade q 0.001 0.5 
 gen glass_body.wav synth 0.25 pinknoise vol 0.5 bandpass 1200 900h fade q 0.001 0.25 0.23 vol 0.6
 glass_parts=(glass_crash.wav glass_body.wav)
 i=0
-for spec in "4190 0.00 0.5" "5270 0.03 0.4" "6610 0.08 0.35" "3730 0.15 0.45" "7440 0.24 0.3" "4930 0.33 0.3" "5810 0.41 0.25"; do
-  read -r hz at len <<<"$spec"
+for partial in "4190 0.00 0.5" "5270 0.03 0.4" "6610 0.08 0.35" "3730 0.15 0.45" "7440 0.24 0.3" "4930 0.33 0.3" "5810 0.41 0.25"; do
+  read -r hz at len <<<"$partial"
   gen "glass_s$i.wav" synth "$len" sine "$hz" fade q 0.001 "$len" "$len" vol 0.35 pad "$at"
   glass_parts+=("glass_s$i.wav"); i=$((i + 1))
 done

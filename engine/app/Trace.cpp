@@ -30,16 +30,16 @@ std::string join(const std::vector<std::string>& parts, std::size_t count) {
 }
 }  // namespace
 
-Trace Trace::parse(const std::string& specs, const TypeRegistry& types) {
+Trace Trace::parse(const std::string& names, const TypeRegistry& types) {
   Trace trace;
-  for (const std::string& spec : split(specs, ',')) {
-    if (spec.empty()) continue;
+  for (const std::string& entry : split(names, ',')) {
+    if (entry.empty()) continue;
     const auto bad = [&](const std::string& why) {
-      return std::invalid_argument("--trace \"" + spec + "\": " + why);
+      return std::invalid_argument("--trace \"" + entry + "\": " + why);
     };
-    std::vector<std::string> parts = split(spec, '/');
+    std::vector<std::string> parts = split(entry, '/');
     Item item;
-    item.spec = spec;
+    item.entry = entry;
     if (const auto dot = parts.back().find('.'); dot != std::string::npos) {
       // "Player/FirstPersonController.levelWon"
       const std::string last = parts.back();
@@ -90,7 +90,7 @@ void Trace::sample(World& world, std::ostream& out) {
         }
       }
     }
-    if (first_ || value != item.last) changed[item.spec] = value;
+    if (first_ || value != item.last) changed[item.entry] = value;
     item.last = std::move(value);
   }
   if (!first_ && changed.empty()) return;

@@ -31,7 +31,7 @@ class Trace {
 
  private:
   struct Item {
-    std::string spec;
+    std::string entry;
     std::string objectPath;
     std::string component;  ///< empty for the object's own active flag, position or forward
     std::string field;

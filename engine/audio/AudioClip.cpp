@@ -34,16 +34,16 @@ std::vector<unsigned char> readAll(const std::filesystem::path& file) {
 std::shared_ptr<AudioClip> loadWav(const std::filesystem::path& file, const std::vector<unsigned char>& bytes) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) fail(file, SDL_GetError());
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) fail(file, std::string("corrupt WAV data (") + SDL_GetError() + ")");
+  if (!SDL_LoadWAV_RW(rw, 1, &format, &data, &length)) fail(file, std::string("corrupt WAV data (") + SDL_GetError() + ")");
   SDL_FreeWAV(data);
-  const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-  if (frameBytes <= 0 || spec.freq <= 0) fail(file, "WAV with an unusable format");
+  const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(format.format) / 8) * format.channels;
+  if (frameBytes <= 0 || format.freq <= 0) fail(file, "WAV with an unusable format");
   const double frames = static_cast<double>(length / static_cast<Uint32>(frameBytes));
   if (frames <= 0) fail(file, "WAV without any sound data");
-  return std::make_shared<AudioClip>(frames / spec.freq, spec.freq, spec.channels, file);
+  return std::make_shared<AudioClip>(frames / format.freq, format.freq, format.channels, file);
 }
 
 std::shared_ptr<AudioClip> loadOgg(const std::filesystem::path& file, const std::vector<unsigned char>& bytes) {

@@ -103,9 +103,12 @@ NavBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSettings&
   cfg.cs = s.cellSize;
   cfg.ch = s.cellHeight;
   cfg.walkableSlopeAngle = s.agentMaxSlope;
-  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
-  cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
-  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+  // Whole voxels, with a little give so that 0.4 / 0.1 cannot round up to five.
+  const auto cellsUp = [](float v, float cell) { return static_cast<int>(std::ceil(v / cell - 1e-3f)); };
+  const auto cellsDown = [](float v, float cell) { return static_cast<int>(std::floor(v / cell + 1e-3f)); };
+  cfg.walkableHeight = cellsUp(s.agentHeight, cfg.ch);
+  cfg.walkableClimb = cellsDown(s.agentMaxClimb, cfg.ch);
+  cfg.walkableRadius = cellsUp(s.agentRadius, cfg.cs);
   cfg.maxEdgeLen = static_cast<int>(s.edgeMaxLength / cfg.cs);
   cfg.maxSimplificationError = s.edgeMaxError;
   cfg.minRegionArea = static_cast<int>(s.regionMinSize * s.regionMinSize);
@@ -115,6 +118,15 @@ NavBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSettings&
   cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
   rcCalcBounds(verts.data(), nv, cfg.bmin, cfg.bmax);
   cfg.bmax[1] += s.agentHeight;
+  // Pin the grid to the world so that round coordinates fall in the middle of a cell,
+  // not on a cell border: a face lying on a border is rasterized into the cell beyond
+  // it or not depending on rounding, which would open or shut a passage with where the
+  // level happens to start. Mid-cell, a wall on a round coordinate always takes half a
+  // cell more.
+  for (int axis : {0, 2}) {
+    cfg.bmin[axis] = (std::floor(cfg.bmin[axis] / cfg.cs - 0.5f) + 0.5f) * cfg.cs;
+    cfg.bmax[axis] += cfg.cs;
+  }
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
   if (cfg.width <= 0 || cfg.height <= 0 || double(cfg.width) * cfg.height > 64.0e6) {
     return {nullptr, "the walkable geometry is empty or too large for one navigation tile (" +

@@ -17,14 +17,18 @@ class Log;
 /// How the navigation mesh is built; the project's "navigation" section may set any
 /// of these by name (see fromJson).
 struct NavBuildSettings {
-  float cellSize = 0.2f;      ///< m, horizontal voxel size
+  /// m, horizontal voxel size. Every obstacle grows by up to a cell in the voxels and
+  /// the agent radius is kept on top of that, so a passage loses up to two cells of
+  /// width: at 0.2 m a 0.8 m wide agent needs 1.2 m, and a doorway half blocked by
+  /// the side of a flight of stairs closes. At 0.1 m a 1 m passage stays open.
+  float cellSize = 0.1f;
   float cellHeight = 0.1f;    ///< m, vertical voxel size
   float agentHeight = 1.8f;   ///< m, the lowest ceiling walked under
   float agentRadius = 0.4f;   ///< m, how far the mesh keeps from walls
   float agentMaxClimb = 0.45f;  ///< m, the highest step between walkable spans (stairs)
   float agentMaxSlope = 45.0f;  ///< degrees
-  float regionMinSize = 4.0f;   ///< cells per side of the smallest island kept
-  float regionMergeSize = 20.0f;
+  float regionMinSize = 8.0f;   ///< cells per side of the smallest island kept (0.8 m at 0.1 m cells)
+  float regionMergeSize = 40.0f;  ///< cells per side under which regions merge with a neighbour
   float edgeMaxLength = 12.0f;  ///< m
   float edgeMaxError = 1.3f;    ///< cells
   float detailSampleDistance = 6.0f;  ///< cells

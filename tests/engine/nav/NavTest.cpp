@@ -116,6 +116,87 @@ TEST(Navigation, StairsJoinTwoFloors) {
   EXPECT_LT(glm::distance(a.object().position(), goal), 0.05f);
 }
 
+// A room holding stairs under an upper floor, laid out the way the level tool builds
+// houses: the stairs run along the room's south wall and rise west, their high end
+// half a metre from a 1.5 m doorway whose south half they face, so only the metre of
+// the doorway north of their side leads into the room. The floor-1 part of the room
+// must stay on the mesh, joined to the next room and, by the stairs, to the floor above.
+TEST(Navigation, AStairsRoomUnderAnUpperFloorKeepsItsMeshAndJoinsTheFloors) {
+  NavScene s;
+  s.floor();
+  // The wall between the west room and the stairs room, with its doorway at z -1 .. 0.5.
+  s.solid("DividerSouth", {-0.25f, 0, -3.0f}, {0.25f, 2.8f, -1.0f});
+  s.solid("DividerNorth", {-0.25f, 0, 0.5f}, {0.25f, 2.8f, 2.0f});
+  s.solid("North", {0.25f, 0, 1.5f}, {5.0f, 2.8f, 2.0f});
+  s.solid("South", {0.25f, 0, -3.0f}, {5.0f, 2.8f, -2.5f});
+  s.solid("East", {4.75f, 0, -2.5f}, {5.0f, 2.8f, 1.5f});
+  // Fifteen steps of 0.2 m from the foot at x 3.75 up to x 0.75, each a box from the floor.
+  for (int i = 0; i < 15; ++i) {
+    const float hi = 3.75f - 0.2f * float(i);
+    s.solid("Step" + std::to_string(i + 1), {hi - 0.2f, 0, -2.5f}, {hi, 0.2f * float(i + 1), -0.5f});
+  }
+  // The upper floor over both rooms, open over the stairs.
+  s.solid("UpperWest", {-5.0f, 2.8f, -3.0f}, {0.75f, 3.0f, 2.0f});
+  s.solid("UpperNorth", {0.75f, 2.8f, -0.5f}, {5.0f, 3.0f, 2.0f});
+  s.solid("UpperSouth", {0.75f, 2.8f, -3.0f}, {5.0f, 3.0f, -2.5f});
+  s.solid("UpperEast", {3.75f, 2.8f, -2.5f}, {5.0f, 3.0f, -0.5f});
+  ASSERT_TRUE(s.service().rebuild(s.world));
+
+  const Vec3 westRoom(-3, 0, 0), stairsRoom(2.5f, 0, 0.5f), foot(4.3f, 0, -1.5f), upstairs(-3, 3, 0),
+      overTheRoom(3, 3, 1);
+  for (Vec3 p : {stairsRoom, foot}) {
+    const auto on = s.service().nearestPoint(p, {0.1f, 0.3f, 0.1f});
+    ASSERT_TRUE(on) << "no floor-1 mesh at " << p.x << ", " << p.z;
+    EXPECT_NEAR(on->y, 0.0f, 0.25f);
+  }
+  const struct {
+    Vec3 from, to;
+    const char* what;
+  } routes[] = {{westRoom, stairsRoom, "through the doorway beside the stairs"},
+                {westRoom, foot, "to the foot of the stairs"},
+                {stairsRoom, upstairs, "up the stairs"},
+                {westRoom, overTheRoom, "from the next room to the floor over the stairs room"}};
+  for (const auto& r : routes) {
+    bool partial = true;
+    const auto path = s.service().findPath(r.from, r.to, &partial);
+    ASSERT_FALSE(path.empty()) << r.what;
+    EXPECT_FALSE(partial) << r.what;
+    EXPECT_LT(glm::distance(path.back(), r.to), 0.2f) << r.what;
+  }
+
+  // And a guard really walks it, through the doorway and up.
+  NavAgent& a = s.agent(westRoom);
+  a.setDestination(overTheRoom);
+  ASSERT_LT(s.walkUntilStill(a, 3000), 3000);
+  EXPECT_LT(glm::distance(a.object().position(), overTheRoom), 0.05f);
+}
+
+// How wide a gap an agent of radius 0.4 gets through: the voxels must not eat so much
+// of it that a metre between two walls shuts, wherever on the grid the walls stand,
+// while a gap narrower than the agent stays shut. Nor may it depend on where the
+// level's geometry happens to begin (the floor's west edge here).
+TEST(Navigation, AMetreWideGapStaysOpenWhereverItLies) {
+  const struct {
+    float width, left, floorWest;
+    bool open;
+  } cases[] = {{1.0f, 0.0f, -10, true},     {1.0f, 0.05f, -10, true},  {1.0f, 0.25f, -10, true},
+               {1.0f, 3.7f, -10, true},     {1.5f, -2.3f, -10, true},  {0.98f, 0.0f, -10, true},
+               {0.98f, 0.0f, -10.05f, true}, {0.98f, 0.0f, -10.13f, true}, {0.7f, 0.0f, -10, false},
+               {0.7f, 0.15f, -10, false}};
+  for (const auto& c : cases) {
+    NavScene s;
+    s.solid("Floor", {c.floorWest, -0.2f, -10}, {10, 0, 10});
+    s.solid("WallLeft", {c.floorWest, 0, -0.25f}, {c.left, 2.5f, 0.25f});
+    s.solid("WallRight", {c.left + c.width, 0, -0.25f}, {10, 2.5f, 0.25f});
+    ASSERT_TRUE(s.service().rebuild(s.world));
+    const float x = c.left + c.width / 2;
+    bool partial = true;
+    const auto path = s.service().findPath({x, 0, -3}, {x, 0, 3}, &partial);
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(!partial, c.open) << c.width << " m gap from x " << c.left << ", floor from x " << c.floorWest;
+  }
+}
+
 TEST(Navigation, UnreachableDestinationLeadsToTheNearestReachablePoint) {
   NavScene s;
   s.floor();

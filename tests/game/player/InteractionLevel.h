@@ -21,12 +21,7 @@ namespace tiptoe::game::test {
 /// The test level's scene, to add objects to.
 class InteractionScene {
  public:
-  InteractionScene() : json_(FixtureAssets::levelScene()) {
-    // A smaller floor keeps the navigation build quick.
-    for (Json& o : json_["objects"]) {
-      if (o["name"] == "Floor") o["components"][0]["fields"]["size"] = Json::array({60, 1, 60});
-    }
-  }
+  InteractionScene() : json_(FixtureAssets::levelScene()) {}
   Json& json() { return json_; }
   void add(Json object) { json_["objects"].push_back(std::move(object)); }
 

@@ -88,6 +88,15 @@ TEST(LevelValidation, ALevelMissingWhatThePlayerTakesAtStartIsRefusedNamingIt) {
       {"a main camera", [](Json&, Json& p) { templateChild(p, "FirstPersonCharacter").erase("tag"); },
        "needs an active camera tagged \"MainCamera\""},
       {"the player's tag", [](Json&, Json& p) { p["tag"] = "Untagged"; }, "must be tagged \"Player\""},
+      {"a third child under the camera",
+       [](Json&, Json& p) { templateChild(p, "FirstPersonCharacter")["children"].push_back({{"name", "Torch"}}); },
+       "must have exactly two children (the hold point and the empty hands), has 3"},
+      {"a trap to place for the trap items",
+       [](Json& s, Json&) {
+         playerOverride(s, "FirstPersonController").erase("trapTemplate");
+         s["objects"].push_back({{"name", "TrapItem"}, {"template", "templates/TrapItem.json"}});
+       },
+       "field \"trapTemplate\": the level has trap items (\"TrapItem\") but nothing to place when one is set"},
       {"the last level's finale", [](Json& s, Json&) { playerOverride(s, "FirstPersonController").erase("finaleObject"); },
        nullptr},
   };

@@ -247,6 +247,80 @@ TEST(GeneratedScene, StairsJoinTheFloorsOnTheNavigationMesh) {
   EXPECT_LT(glm::distance(up.back(), gallery), 0.2f);
 }
 
+// A room holding stairs under an upper floor: the stairs' high end stands half a metre
+// from the doorway in from the next room and faces its southmost cell, leaving a metre
+// of the doorway to walk in by.
+const char* const kStairsRoom = R"(level R
+cell 0.5
+legend
+#  wall
+.  floor enclosed
+o  hole
+<  stairs -x
+D  door templates/house/DoorLeaf.json name Door stretch
+end
+floor 1 height 0
+####################
+#........#.........#
+#........#.........#
+#........D.........#
+#........D.........#
+#........D.<<<<<<..#
+#........#.<<<<<<..#
+#........#.<<<<<<..#
+####################
+end
+floor 2 height 3
+####################
+#..................#
+#..................#
+#..................#
+#..................#
+#..........oooooo..#
+#..........oooooo..#
+#..........oooooo..#
+####################
+end
+)";
+
+TEST(GeneratedScene, AStairsRoomUnderAnUpperFloorIsJoinedToTheNextRoomAndTheFloorAbove) {
+  Assets assets;
+  assets.write("scenes.json", R"({"scenes": ["R"]})");
+  assets.write("R.level", kStairsRoom);
+  std::string text, level;
+  levelbuild::CompiledLevel compiled;
+  std::vector<std::string> messages;
+  levelbuild::CompileOptions options;
+  options.assets = assets.root();
+  ASSERT_TRUE(levelbuild::buildLevelFile(assets.root() / "R.level", "R.level", options, text, level, compiled, messages))
+      << ::testing::PrintToString(messages);
+  assets.write("scenes/R.json", text);
+  Session s(assets.root());
+  ASSERT_NO_THROW(s.session->startScene("R"));
+  ASSERT_TRUE(s.nav().mesh());
+  // Cells are half a metre from x 0 and z 0 southward; the west room is columns 1-8,
+  // the stairs room columns 10-18 with the stairs in rows 5-7.
+  const Vec3 westRoom(2.25f, 0, -2.25f), stairsRoom(7.75f, 0, -1.5f), foot(9.0f, 0, -3.25f),
+      upstairs(2.25f, 3, -2.25f), overTheStairsRoom(7.75f, 3, -1.5f);
+  const auto floor1 = s.nav().nearestPoint(stairsRoom, {0.1f, 0.3f, 0.1f});
+  ASSERT_TRUE(floor1) << "the stairs room has no floor-1 mesh";
+  EXPECT_NEAR(floor1->y, 0.0f, 0.25f);
+  const struct {
+    Vec3 from, to;
+    const char* what;
+  } routes[] = {{westRoom, stairsRoom, "through the door beside the stairs"},
+                {westRoom, foot, "to the foot of the stairs"},
+                {foot, upstairs, "up the stairs"},
+                {westRoom, overTheStairsRoom, "from the next room to the floor over the stairs room"}};
+  for (const auto& r : routes) {
+    bool partial = true;
+    const auto path = s.nav().findPath(r.from, r.to, &partial);
+    ASSERT_FALSE(path.empty()) << r.what;
+    EXPECT_FALSE(partial) << r.what;
+    EXPECT_LT(glm::distance(path.back(), r.to), 0.2f) << r.what;
+  }
+}
+
 TEST(GeneratedScene, TheExampleHouseIsUpToDateAndLoads) {
   std::string text, level;
   levelbuild::CompiledLevel compiled;
@@ -288,6 +362,16 @@ TEST(GeneratedScene, TheExampleHouseIsUpToDateAndLoads) {
   ASSERT_FALSE(path.empty());
   EXPECT_FALSE(partial) << "from the garden through the front door into the living room";
   EXPECT_LT(glm::distance(path.back(), upstairs->position()), 0.2f);
+  // The hall with the stairs, whose west door the stairs' high end half blocks, and the
+  // landing over it, both from the garden.
+  for (const char* name : {"Patrol1", "Patrol4"}) {
+    Object* point = w.findObject(name);
+    ASSERT_TRUE(point) << name;
+    const auto to = s.nav().findPath(spawn->position(), point->position(), &partial);
+    ASSERT_FALSE(to.empty()) << name;
+    EXPECT_FALSE(partial) << name;
+    EXPECT_LT(glm::distance(to.back(), point->position()), 0.2f) << name;
+  }
 }
 
 }  // namespace
