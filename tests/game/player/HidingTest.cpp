@@ -50,7 +50,8 @@ TEST(Hiding, TheBedCameraTurnsOnlyAfterItsFirstUseAndKeepsItsHeadingFromThen) {
   EXPECT_FLOAT_EQ(bed.bedSensitivity, 4.9f);
   EXPECT_FALSE(p.emptyHandsObject->activeSelf());
   EXPECT_TRUE(controlsShown(ui, false));
-  EXPECT_TRUE(level.button("LeaveBedButton").activeSelf());
+  Object& leave = level.object("Canvas/Controls/LeaveBedButton");
+  EXPECT_TRUE(leave.activeInHierarchy()) << "a hidden player can reach the leave-bed button";
   EXPECT_FALSE(level.button("HideButton").activeSelf());
 
   // A sensitivity change while hidden waits for the next hide.
@@ -59,11 +60,12 @@ TEST(Hiding, TheBedCameraTurnsOnlyAfterItsFirstUseAndKeepsItsHeadingFromThen) {
   level.frames(10);
   EXPECT_NEAR(yawOf(camera) - hiddenYaw, 10 * 4.9f / 20.0f, 1e-3f);
 
-  p.UnHide();
+  level.click("Canvas/Controls/LeaveBedButton");
+  level.frame();
   EXPECT_FALSE(p.isHidden);
   EXPECT_FALSE(camera.activeSelf());
   EXPECT_TRUE(controlsShown(ui, true));
-  EXPECT_FALSE(level.button("LeaveBedButton").activeSelf());
+  EXPECT_FALSE(leave.activeSelf());
   EXPECT_FALSE(level.button("HideButton").activeSelf()) << "offered again only by entering the zone anew";
   const float leftYaw = yawOf(camera);
   level.frames(10);

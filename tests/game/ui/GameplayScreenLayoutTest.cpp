@@ -34,6 +34,12 @@ const Shape kShapes[] = {
     {"tablet 1024x768", {1280.0f, 960.0f}},
 };
 
+// The leave-bed button stands beside the action buttons, not in them: hiding switches the
+// action buttons' group off and must leave this one usable.
+std::string actionButtonPath(const std::string& name) {
+  return name == "LeaveBedButton" ? "Canvas/Controls/LeaveBedButton" : "Canvas/Controls/ActionButtons/" + name;
+}
+
 const char* const kActionButtons[] = {"PickButton", "ThrowButton",      "DoorButton",     "LockButton",
                                       "HideButton", "LeaveBedButton",   "ActivateButton", "DeactivateButton",
                                       "EatButton",  "TrapButton"};
@@ -105,7 +111,7 @@ TEST_F(GameplayScreenLayout, EveryWidgetIsPlacedInsideTheCanvasAtEveryWindowShap
 TEST_F(GameplayScreenLayout, ControlsKeepToTheirCornersAndTheLookPadHoldsTheRightHalf) {
   const std::string controls = "Canvas/Controls/";
   std::vector<std::string> right = {controls + "JumpButton", controls + "RunButton"};
-  for (const char* b : kActionButtons) right.push_back(controls + "ActionButtons/" + b);
+  for (const char* b : kActionButtons) right.push_back(actionButtonPath(b));
   const Shape& narrow = kShapes[0];
   for (const Shape& s : kShapes) {
     SCOPED_TRACE(s.name);
@@ -164,7 +170,7 @@ TEST_F(GameplayScreenLayout, NoControlCoversAnotherThatCanBeShownWithIt) {
 
 TEST_F(GameplayScreenLayout, TapsReachEachButtonOverTheLookPadAndPassThroughTheHud) {
   const std::string buttons = "Canvas/Controls/ActionButtons/";
-  for (const char* b : kActionButtons) level.object(buttons + b).setActive(std::string(b) != "LeaveBedButton");
+  for (const char* b : kActionButtons) level.object(actionButtonPath(b)).setActive(std::string(b) != "LeaveBedButton");
   level.object("Canvas/ThrowPowerSlider").setActive(true);
   level.object("Canvas/StaminaBar").setActive(true);
   for (const char* icon : {"GoldKeyIcon", "FoodIcon", "TrapIcon"}) level.object(std::string("Canvas/Inventory/") + icon).setActive(true);
@@ -185,8 +191,9 @@ TEST_F(GameplayScreenLayout, TapsReachEachButtonOverTheLookPadAndPassThroughTheH
   }
   // In the bed the leave button takes the hide button's place.
   level.object(buttons + "HideButton").setActive(false);
-  level.object(buttons + "LeaveBedButton").setActive(true);
-  EXPECT_EQ(ui().hitTest(rectOf(buttons + "LeaveBedButton", ui().screen().size).center()), &level.object(buttons + "LeaveBedButton"));
+  level.object(actionButtonPath("LeaveBedButton")).setActive(true);
+  EXPECT_EQ(ui().hitTest(rectOf(actionButtonPath("LeaveBedButton"), ui().screen().size).center()),
+            &level.object(actionButtonPath("LeaveBedButton")));
 }
 
 TEST_F(GameplayScreenLayout, WindowsStartHiddenAndAnOpenOneTakesTapsOffTheControls) {
@@ -210,7 +217,7 @@ TEST_F(GameplayScreenLayout, WindowsStartHiddenAndAnOpenOneTakesTapsOffTheContro
 
 TEST_F(GameplayScreenLayout, ActionButtonsHaveDesktopKeysThatPressThem) {
   for (const char* b : kActionButtons) {
-    const auto* button = level.object(std::string("Canvas/Controls/ActionButtons/") + b).getComponent<Button>();
+    const auto* button = level.object(actionButtonPath(b)).getComponent<Button>();
     ASSERT_NE(button, nullptr) << b;
     EXPECT_FALSE(button->shortcut.empty()) << b;
   }
