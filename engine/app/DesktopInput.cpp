@@ -3,11 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/input/InputService.h"
+#include "engine/input/KeyName.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 
@@ -16,12 +16,6 @@ namespace tiptoe {
 namespace {
 
 constexpr int kMouse = 0;
-
-bool sameKey(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 const char* padButtonName(Uint8 button) {
   switch (button) {
@@ -50,6 +44,8 @@ void DesktopInput::setView(glm::ivec2 windowPoints, const UiCanvasFit& fit) {
 }
 
 std::string DesktopInput::keyName(std::int32_t sdlKeycode) {
+  // Either shift key runs; a scene names the key once, as the player reads it.
+  if (sdlKeycode == SDLK_LSHIFT || sdlKeycode == SDLK_RSHIFT) return "Shift";
   const char* name = SDL_GetKeyName(static_cast<SDL_Keycode>(sdlKeycode));
   return name ? name : "";
 }
@@ -105,7 +101,7 @@ bool DesktopInput::pressing(const Object& object) const {
   }
   const Button* b = object.getComponent<Button>();
   if (!b || b->shortcut.empty() || !b->interactable) return false;
-  return std::any_of(heldKeys_.begin(), heldKeys_.end(), [b](const std::string& k) { return sameKey(k, b->shortcut); });
+  return std::any_of(heldKeys_.begin(), heldKeys_.end(), [b](const std::string& k) { return sameKeyName(k, b->shortcut); });
 }
 
 void DesktopInput::releaseAll() {
@@ -166,7 +162,7 @@ DesktopInput::Action DesktopInput::handle(const SDL_Event& e) {
     }
     case SDL_KEYUP: {
       const std::string name = keyName(e.key.keysym.sym);
-      std::erase_if(heldKeys_, [&](const std::string& k) { return sameKey(k, name); });
+      std::erase_if(heldKeys_, [&](const std::string& k) { return sameKeyName(k, name); });
       if (!name.empty()) input_.keyUp(name);
       return Action::None;
     }

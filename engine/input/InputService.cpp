@@ -1,11 +1,11 @@
 #include "engine/input/InputService.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/KeyName.h"
 
 namespace tiptoe {
 
@@ -13,14 +13,6 @@ namespace {
 
 constexpr std::array<std::string_view, InputService::kAxisCount> kAxisNames = {
     "Horizontal", "Vertical", "Horizontal1", "Vertical1"};
-
-bool sameKey(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return true;
-}
 
 float moveTowards(float value, float target, float maxStep) {
   if (std::fabs(target - value) <= maxStep) return target;
@@ -105,7 +97,8 @@ void InputService::queueWidgetPress(WidgetPress kind, std::string_view nameOrPat
 }
 
 void InputService::releaseAll() {
-  heldKeys_.clear();
+  // Held keys go up through the queue so a button held by its shortcut is let go too.
+  for (const std::string& k : heldKeys_) keyUp(k);
   for (ButtonState& b : buttons_) b.holders = 0;
   padLeftX_ = padLeftY_ = padRightX_ = padRightY_ = 0.0f;
 }
@@ -200,16 +193,17 @@ void InputService::apply(const Event& e) {
 }
 
 void InputService::applyKey(const std::string& key, bool down) {
-  auto held = std::find_if(heldKeys_.begin(), heldKeys_.end(), [&](const std::string& k) { return sameKey(k, key); });
+  auto held = std::find_if(heldKeys_.begin(), heldKeys_.end(), [&](const std::string& k) { return sameKeyName(k, key); });
   const bool wasDown = held != heldKeys_.end();
   if (down == wasDown) return;  // key repeat, or a release we never saw pressed
   if (down) {
     heldKeys_.push_back(key);
-    if (sameKey(key, "Space")) pressButton("Jump");
+    if (sameKeyName(key, "Space")) pressButton("Jump");
     if (handler_) handler_->keyPressed(key);
   } else {
     heldKeys_.erase(held);
-    if (sameKey(key, "Space")) releaseButton("Jump");
+    if (sameKeyName(key, "Space")) releaseButton("Jump");
+    if (handler_) handler_->keyReleased(key);
   }
 }
 
@@ -217,7 +211,7 @@ void InputService::smoothKeys(float dt) {
   auto heldAny = [this](std::initializer_list<std::string_view> names) {
     for (const std::string& k : heldKeys_) {
       for (std::string_view n : names) {
-        if (sameKey(k, n)) return true;
+        if (sameKeyName(k, n)) return true;
       }
     }
     return false;

@@ -24,8 +24,10 @@ class PointerHandler {
   virtual void pointerDown(int pointer, Vec2 position) = 0;
   virtual void pointerMove(int pointer, Vec2 position) = 0;
   virtual void pointerUp(int pointer, Vec2 position) = 0;
-  /// A key went down (keyboard shortcuts of buttons).
+  /// A key went down or up: a button's shortcut key holds the button down while the
+  /// key is held, so hold-to-run and charge-and-throw buttons work from the keyboard.
   virtual void keyPressed(std::string_view key) = 0;
+  virtual void keyReleased(std::string_view key) = 0;
   /// Whether an object of this name or "Root/Child" path carries a widget.
   virtual bool knowsWidget(std::string_view nameOrPath) const = 0;
   /// Presses the widget on that object directly, as a click on it would.

@@ -1,22 +1,14 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/core/World.h"
+#include "engine/input/KeyName.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Widget.h"
 
 namespace tiptoe {
-
-namespace {
-bool sameKey(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-}  // namespace
 
 UiSystem::UiSystem(World& world) : world_(world), log_(world.log()) {}
 
@@ -111,12 +103,21 @@ void UiSystem::pointerUp(int pointer, Vec2 position) {
 }
 
 void UiSystem::click(Object& object) {
-  const RectLayout* r = object.getComponent<RectLayout>();
-  const Vec2 at = r ? r->computeRect(screen_.size).center() : Vec2(0.0f);
+  const Vec2 at = centreOf(object);
   const auto targets = widgetsOn(object);
   for (Widget* w : targets) {
     if (w->isLive()) w->pointerDown(at);
   }
+  release(object, at);
+}
+
+Vec2 UiSystem::centreOf(const Object& object) const {
+  const RectLayout* r = object.getComponent<RectLayout>();
+  return r ? r->computeRect(screen_.size).center() : Vec2(0.0f);
+}
+
+void UiSystem::release(Object& object, Vec2 at) {
+  const auto targets = widgetsOn(object);
   for (Widget* w : targets) {
     if (w->isLive()) w->pointerUp(at, true);
   }
@@ -130,11 +131,26 @@ void UiSystem::keyPressed(std::string_view key) {
   const auto snapshot = widgets_;
   for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
     auto* b = dynamic_cast<Button*>(*it);
-    if (b && b->isLive() && b->interactable && !b->shortcut.empty() && sameKey(b->shortcut, key)) {
-      click(b->object());
+    if (b && b->isLive() && b->interactable && !b->shortcut.empty() && sameKeyName(b->shortcut, key)) {
+      Object& target = b->object();
+      heldShortcuts_.push_back({std::string(key), Ref<Object>(&target)});
+      const Vec2 at = centreOf(target);
+      for (Widget* w : widgetsOn(target)) {
+        if (w->isLive()) w->pointerDown(at);
+      }
       return;
     }
   }
+}
+
+void UiSystem::keyReleased(std::string_view key) {
+  auto it = std::find_if(heldShortcuts_.begin(), heldShortcuts_.end(),
+                         [key](const HeldShortcut& h) { return sameKeyName(h.key, key); });
+  if (it == heldShortcuts_.end()) return;
+  Object* target = it->object.get();
+  heldShortcuts_.erase(it);
+  // Like a finger lifted over the button: up, then the click.
+  if (target) release(*target, centreOf(*target));
 }
 
 Object* UiSystem::findWidgetObject(std::string_view nameOrPath) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +40,8 @@ class UiSystem : public PointerHandler {
   Object* hitTest(Vec2 position);
 
   /// Runs down, up (inside) and click on the widgets of `object`, as a finger would.
+  /// A button's shortcut key does the same, with the key's press as the finger going
+  /// down and its release as the finger coming up.
   void click(Object& object);
 
   // PointerHandler
@@ -46,6 +49,7 @@ class UiSystem : public PointerHandler {
   void pointerMove(int pointer, Vec2 position) override;
   void pointerUp(int pointer, Vec2 position) override;
   void keyPressed(std::string_view key) override;
+  void keyReleased(std::string_view key) override;
   bool knowsWidget(std::string_view nameOrPath) const override;
   void pressWidget(WidgetPress kind, std::string_view nameOrPath) override;
 
@@ -54,6 +58,13 @@ class UiSystem : public PointerHandler {
     int pointer;
     Ref<Object> object;
   };
+  struct HeldShortcut {
+    std::string key;
+    Ref<Object> object;
+  };
+  Vec2 centreOf(const Object& object) const;
+  /// Up (inside) and click on the widgets of an object that a press holds down.
+  void release(Object& object, Vec2 at);
   Object* findWidgetObject(std::string_view nameOrPath) const;
   std::vector<Widget*> widgetsOn(Object& object) const;
   void sortIfNeeded();
@@ -65,6 +76,7 @@ class UiSystem : public PointerHandler {
   bool sorted_ = true;
   std::vector<Capture> captures_;
   std::vector<Ref<Object>> scriptedDown_;
+  std::vector<HeldShortcut> heldShortcuts_;
 };
 
 }  // namespace tiptoe

@@ -229,19 +229,28 @@ TEST_F(DesktopInputTest, LosingFocusLetsGoOfKeysPointersAndTheMouse) {
   EXPECT_EQ(inputService().getAxis("Horizontal"), 0.0f);
 }
 
-TEST_F(DesktopInputTest, AShortcutKeyPressesItsButtonAndShowsItPressedWhileHeld) {
+TEST_F(DesktopInputTest, AShortcutKeyHoldsItsButtonAndClicksItOnRelease) {
   button->shortcut = "E";
   send(key(SDL_KEYDOWN, SDLK_e));
   frame();
-  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(clicks, 0);
   EXPECT_TRUE(desktop.pressing(button->object()));
   send(key(SDL_KEYUP, SDLK_e));
   frame();
+  EXPECT_EQ(clicks, 1);
   EXPECT_FALSE(desktop.pressing(button->object()));
+  button->shortcut = "Shift";  // either shift key
+  send(key(SDL_KEYDOWN, SDLK_RSHIFT));
+  send(key(SDL_KEYUP, SDLK_RSHIFT));
+  frame();
+  EXPECT_EQ(clicks, 2);
+  button->shortcut = "E";
   button->interactable = false;
   send(key(SDL_KEYDOWN, SDLK_e));
   frame();
-  EXPECT_EQ(clicks, 1);
+  send(key(SDL_KEYUP, SDLK_e));
+  frame();
+  EXPECT_EQ(clicks, 2);
   EXPECT_FALSE(desktop.pressing(button->object()));
 }
 

@@ -122,6 +122,35 @@ TEST_F(PointerTest, ShortcutsPressOnlyVisibleInteractableButtons) {
   EXPECT_EQ(target->calls.size(), 1u);
 }
 
+TEST_F(PointerTest, AShortcutKeyHoldsItsButtonDownUntilTheKeyComesUp) {
+  Object& o = widgetAt("ThrowButton", {0, 0}, {10, 10});
+  auto& events = o.addComponent<PointerEvents>();
+  events.addDownAction([&] { target->SetName("down"); });
+  events.addUpAction([&] { target->SetName("up"); });
+  auto& button = o.addComponent<Button>();
+  button.shortcut = "Q";
+  button.addAction([&] { target->Ping(); });
+  InputService& in = inputService();
+  in.keyDown("q");
+  frame();
+  in.keyDown("Q");  // key repeat while held: nothing new
+  frame();
+  EXPECT_EQ(target->calls, (std::vector<std::string>{"SetName down"}));
+  in.keyUp("Q");
+  frame();
+  EXPECT_EQ(target->calls, (std::vector<std::string>{"SetName down", "SetName up", "Ping"}));
+  // Losing focus with the key held lets the button go, as a key release would.
+  in.keyDown("Q");
+  frame();
+  in.releaseAll();
+  frame();
+  EXPECT_EQ(target->calls.back(), "Ping");
+  EXPECT_EQ(target->calls.size(), 6u);
+  in.keyUp("Q");  // the real release arrives later and finds nothing held
+  frame();
+  EXPECT_EQ(target->calls.size(), 6u);
+}
+
 TEST_F(PointerTest, ScriptedClicksGoThroughTheSameDispatchAtTheNextFrame) {
   Object& menu = world.create("Menu");
   auto& button = widgetAt("StartButton", {0, 0}, {10, 10}, &menu).addComponent<Button>();

@@ -226,6 +226,7 @@ TEST_F(GameplayScreenLayout, ActionButtonsHaveDesktopKeysThatPressThem) {
   level.player().foodCount = 2;
   level.player().stamina = 0.0f;
   level.input().keyDown("f");
+  level.input().keyUp("f");
   level.frame();
   EXPECT_EQ(level.player().foodCount, 1);
   EXPECT_EQ(level.screen().foodCountText->getText(), "1");
