@@ -25,7 +25,7 @@ TEST(PlayerHands, ShippedControllerWalksAndThrowsWithoutUnknownParameters) {
   const auto prefs = std::filesystem::temp_directory_path() / ("tiptoe-hands-" + std::to_string(::getpid()) + ".json");
   auto session = std::make_unique<GameSession>(
       modules, SessionConfig{std::filesystem::path(TIPTOE_SOURCE_DIR) / "assets", prefs, 7, true});
-  LogCapture log(session->world().log());
+  auto log = std::make_unique<LogCapture>(session->world().log());
   session->startScene("2");
   World& world = session->world();
   Object* player = world.findWithTag("Player");
@@ -53,7 +53,8 @@ TEST(PlayerHands, ShippedControllerWalksAndThrowsWithoutUnknownParameters) {
   run(0.6);
   EXPECT_EQ(animator->currentState(), "Walk") << "back to walking once the swing is over";
 
-  for (const std::string& line : log.lines()) EXPECT_EQ(line.find("ignored"), std::string::npos) << line;
+  for (const std::string& line : log->lines()) EXPECT_EQ(line.find("ignored"), std::string::npos) << line;
+  log.reset();  // the capture leaves the world's log before the world goes
   session.reset();
   std::error_code ec;
   std::filesystem::remove(prefs, ec);
