@@ -55,7 +55,8 @@ const char* usageText() {
          "  --fps F             frame rate of headless and --screenshot runs (default 60)\n"
          "  --seed N            random seed (default 0)\n"
          "  --prefs FILE        preference file (default $XDG_DATA_HOME/tiptoe/preferences.json)\n"
-         "  --input FILE        headless: timed input script\n"
+         "  --input FILE        timed input script; in the window it plays at the real frame\n"
+         "                      times, in a --screenshot run exactly as under --headless\n"
          "  --trace A[,B...]    headless: print OBJECT/Component/field or OBJECT/active values\n"
          "                      to standard output, one JSON line per frame in which any changed\n"
          "  --assets DIR        the assets folder (default ./assets)\n"
@@ -195,8 +196,8 @@ std::optional<HostOptions> parseCommandLine(const std::vector<std::string>& args
     error = "--at needs --screenshot FILE";
     return std::nullopt;
   }
-  if (!o.headless && (o.input || !o.trace.empty() || o.frames || o.seconds)) {
-    error = "--input, --trace, --frames and --seconds are for --headless runs";
+  if (!o.headless && (!o.trace.empty() || o.frames || o.seconds)) {
+    error = "--trace, --frames and --seconds are for --headless runs";
     return std::nullopt;
   }
   return o;

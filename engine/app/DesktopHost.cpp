@@ -11,6 +11,7 @@
 
 #include "engine/app/DesktopInput.h"
 #include "engine/app/GameSession.h"
+#include "engine/app/InputScriptPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputService.h"
@@ -127,6 +128,11 @@ struct HostServices {
 }  // namespace
 
 int runDesktop(const HostOptions& options, const ModuleList& modules, std::ostream& err) {
+  InputScriptPlayer script;
+  if (std::string error; !script.load(options.input, error)) {
+    err << "tiptoe: " << error << '\n';
+    return kBadFile;
+  }
   std::unique_ptr<GameSession> session;
   try {
     session = std::make_unique<GameSession>(
@@ -138,6 +144,12 @@ int runDesktop(const HostOptions& options, const ModuleList& modules, std::ostre
   World& world = session->world();
   LogToStream logSink(world.log(), err);
   const bool screenshotRun = options.screenshot.has_value();
+  // Stepped at a fixed rate, a screenshot run then plays a seeded scene as --headless does.
+  if (screenshotRun) session->scenes().setDeterministic(true);
+  if (std::string error; !script.attach(world, error)) {
+    err << "tiptoe: " << error << '\n';
+    return kBadFile;
+  }
 
   WindowSettings ws;
   ws.width = options.width;
@@ -230,6 +242,11 @@ int runDesktop(const HostOptions& options, const ModuleList& modules, std::ostre
       const double real = std::chrono::duration<double>(t0 - last).count();
       last = t0;
       const double dt = screenshotRun ? fixedStep : std::clamp(real, 1e-4, kMaxFrame);
+      if (std::string error; !script.feed(world.time().unscaledTime, error)) {
+        err << "tiptoe: " << error << '\n';
+        code = kBadFile;
+        break;
+      }
       session->runFrame(dt);
       const auto t1 = Clock::now();
 

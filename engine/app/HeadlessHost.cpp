@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/app/GameSession.h"
-#include "engine/app/InputScript.h"
+#include "engine/app/InputScriptPlayer.h"
 #include "engine/app/Trace.h"
 #include "engine/core/ScriptedInput.h"
 #include "engine/scene/SceneError.h"
@@ -56,14 +56,10 @@ int runCheck(const HostOptions& options, const ModuleList& modules, std::ostream
 }
 
 int runHeadless(const HostOptions& options, const ModuleList& modules, std::ostream& out, std::ostream& err) {
-  InputScript input;
-  if (options.input) {
-    try {
-      input = InputScript::load(options.input->string());
-    } catch (const InputScriptError& e) {
-      err << "tiptoe: " << e.what() << '\n';
-      return kBadFile;
-    }
+  InputScriptPlayer input;
+  if (std::string error; !input.load(options.input, error)) {
+    err << "tiptoe: " << error << '\n';
+    return kBadFile;
   }
   std::unique_ptr<GameSession> session;
   try {
@@ -88,9 +84,8 @@ int runHeadless(const HostOptions& options, const ModuleList& modules, std::ostr
     err << "tiptoe: " << e.what() << '\n';
     return kBadArguments;
   }
-  auto* sink = world.services().find<ScriptedInputSink>();
-  if (!input.events.empty() && !sink) {
-    err << "tiptoe: " << options.input->string() << ": no engine module takes scripted input in this build\n";
+  if (std::string error; !input.attach(world, error)) {
+    err << "tiptoe: " << error << '\n';
     return kBadFile;
   }
   try {
@@ -102,17 +97,11 @@ int runHeadless(const HostOptions& options, const ModuleList& modules, std::ostr
 
   const double dt = 1.0 / options.fps;
   const std::uint64_t frames = options.frameCount();
-  std::size_t next = 0;
   try {
     for (std::uint64_t f = 0; f < frames; ++f) {
-      const double now = world.time().unscaledTime;
-      while (next < input.events.size() && input.events[next].event.time <= now + 1e-9) {
-        std::string error;
-        if (!sink->apply(input.events[next].event, error)) {
-          err << "tiptoe: " << options.input->string() << " line " << input.events[next].line << ": " << error << '\n';
-          return kBadFile;
-        }
-        ++next;
+      if (std::string error; !input.feed(world.time().unscaledTime, error)) {
+        err << "tiptoe: " << error << '\n';
+        return kBadFile;
       }
       session->runFrame(dt);
       if (!trace.empty()) trace.sample(world, out);
