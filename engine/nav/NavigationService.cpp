@@ -23,6 +23,15 @@ constexpr float kArrived = 0.01f;  ///< m: this close to the stop counts as ther
 /// How far a destination may lie off the mesh and still be walked to; less than a
 /// storey high so a point on one floor does not snap to the next.
 constexpr float kDestinationReach[3] = {4.0f, 1.5f, 4.0f};
+/// Two agents meeting head on where the mesh is narrower than the two of them side by
+/// side (a doorway, a staircase) hold each other there for good: the crowd's avoidance
+/// and its collision push both back against the other. One that has been held up for
+/// this long stops heeding the others until it has walked clear, while they keep
+/// steering round it, so the pair always comes apart.
+constexpr float kHeldUpTime = 1.0f;      ///< s going slower than this share of its top speed
+constexpr float kHeldUpShare = 0.4f;
+constexpr float kClearDistance = 2.0f;   ///< m walked before it heeds the others again
+constexpr float kLongestYield = 4.0f;    ///< s at most
 
 std::string describe(Vec3 p) {
   char buf[96];
@@ -47,6 +56,11 @@ struct NavigationService::Slot {
   Vec3 lastPos{0.0f};
   float floorY = 0.0f;
   Vec3 stopTarget{0.0f};  ///< where the path ended when it stopped there
+  float heldUp = 0.0f;    ///< s it has wanted to walk and barely moved
+  bool yielding = false;  ///< ignores the other agents for now
+  float yieldTime = 0.0f;
+  Vec3 yieldFrom{0.0f};
+  Vec3 lastStepAt{0.0f};  ///< where the crowd had it before this step
 };
 
 NavigationService::NavigationService(World& world, NavBuildSettings settings)
@@ -335,11 +349,36 @@ void NavigationService::update(float dt) {
       }
     }
     const float radius = std::clamp(a.radius, 0.01f, kMaxAgentRadius);
-    if (p.maxSpeed != top || p.maxAcceleration != accel || p.radius != radius || p.height != a.height) {
+    const bool walking = s.targetSet && !s.arrived && ag->targetState == DT_CROWDAGENT_TARGET_VALID && top > 0.2f;
+    const Vec3 at = vec(ag->npos);
+    // What it really covered: a pushed agent's own velocity can stay well above zero.
+    const float covered = glm::distance(at, s.lastStepAt) / dt;
+    s.lastStepAt = at;
+    if (s.yielding) {
+      s.yieldTime += dt;
+      if (!walking || glm::distance(at, s.yieldFrom) > kClearDistance || s.yieldTime > kLongestYield) {
+        s.yielding = false;
+        s.heldUp = 0.0f;
+      }
+    } else if (walking && covered < kHeldUpShare * top) {
+      s.heldUp += dt;
+      if (s.heldUp > kHeldUpTime) {
+        s.yielding = true;
+        s.yieldTime = 0.0f;
+        s.yieldFrom = at;
+      }
+    } else {
+      s.heldUp = 0.0f;
+    }
+    // Without neighbours in range it neither avoids nor is pushed by the others.
+    const float queryRange = s.yielding ? 0.01f : radius * 12.0f;
+    if (p.maxSpeed != top || p.maxAcceleration != accel || p.radius != radius || p.height != a.height ||
+        p.collisionQueryRange != queryRange) {
       p.maxSpeed = top;
       p.maxAcceleration = accel;
       p.radius = radius;
       p.height = std::max(a.height, 0.01f);
+      p.collisionQueryRange = queryRange;
       crowd_->updateAgentParameters(s.idx, &p);
     }
   }

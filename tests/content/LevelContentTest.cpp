@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavigationService.h"
 #include "game/actors/GuardsAI.h"
+#include "game/player/FirstPersonController.h"
 #include "game/world/FloorsChange.h"
 #include "game/world/MapCameraContr.h"
 #include "tests/game/support/LevelFixture.h"
@@ -85,6 +87,75 @@ TEST_P(ShippedLevel, HasTwoFloorsWithZonesAndAMapCamera) {
   EXPECT_NE(std::find(zoneFloors.begin(), zoneFloors.end(), 1), zoneFloors.end());
   EXPECT_NE(std::find(zoneFloors.begin(), zoneFloors.end(), 2), zoneFloors.end());
   EXPECT_EQ(mapCameras, 1);
+}
+
+// Guards on their rounds with nobody to chase: over several minutes every guard keeps
+// arriving at its points, on both floors, and none stands jammed between them (two
+// guards meeting head on on a staircase once held each other there for good). A guard
+// waiting at a point stands still by design, and may draw the same point again, so
+// only standing while on its way counts.
+TEST_P(ShippedLevel, EveryGuardKeepsWalkingItsRoundsOnBothFloors) {
+  Object* playerObject = world().findWithTag("Player");
+  ASSERT_NE(playerObject, nullptr);
+  // The controller clears the flag when it starts, in the first frame.
+  constexpr double kDt = 1.0 / 20.0;
+  session_->runFrame(kDt);
+  playerObject->getComponent<FirstPersonController>()->ghostMode = true;
+
+  struct Watch {
+    GuardsAI* guard = nullptr;
+    Vec3 anchor{0.0f};
+    double anchorTime = 0.0;
+    double longestStand = 0.0;
+    Vec3 longestAt{0.0f};
+    double longestSince = 0.0;
+    bool wasWaiting = false;
+    int arrivals = 0;
+    std::set<int> floorsReached;
+  };
+  std::vector<Watch> watches;
+  for (Object* o : world().allObjects()) {
+    if (auto* g = o->getComponent<GuardsAI>()) watches.push_back({g, o->position()});
+  }
+  ASSERT_GE(watches.size(), 3u);
+
+  // Floors are 3 m apart; a point's floor is read from its height.
+  auto floorAt = [](float y) { return y > 1.5f ? 2 : 1; };
+  constexpr double kMinutes = 3.0;
+  // Standing on the way for longer than this is a jam: a guard slowed by another
+  // one in a doorway is on its way again within a second or two.
+  constexpr double kLongestStand = 4.0;
+  constexpr float kStandRadius = 0.75f;  // m
+  double t = 0.0;
+  while (t < kMinutes * 60.0) {
+    session_->runFrame(kDt);
+    t += kDt;
+    for (Watch& w : watches) {
+      const Vec3 at = w.guard->object().position();
+      const bool waiting = w.guard->waiting();
+      if (waiting && !w.wasWaiting) {
+        ++w.arrivals;
+        const auto& target = w.guard->patrolPoints[static_cast<std::size_t>(w.guard->patrolTarget())];
+        w.floorsReached.insert(floorAt(target->position().y));
+      }
+      w.wasWaiting = waiting;
+      if (waiting || glm::distance(at, w.anchor) > kStandRadius) {
+        w.anchor = at;
+        w.anchorTime = t;
+      } else if (t - w.anchorTime > w.longestStand) {
+        w.longestStand = t - w.anchorTime;
+        w.longestAt = at;
+        w.longestSince = w.anchorTime;
+      }
+    }
+  }
+  for (const Watch& w : watches) {
+    const std::string name = w.guard->object().name();
+    EXPECT_LT(w.longestStand, kLongestStand) << name << " stood jammed for " << w.longestStand << " s at ("
+                                             << w.longestAt.x << ", " << w.longestAt.y << ", " << w.longestAt.z << ") from " << w.longestSince << " s";
+    EXPECT_GE(w.arrivals, 8) << name << " reached its points only " << w.arrivals << " times";
+    EXPECT_EQ(w.floorsReached, (std::set<int>{1, 2})) << name << " does not reach points on both floors";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Values("2", "4", "5"));
