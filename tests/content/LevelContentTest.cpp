@@ -13,6 +13,7 @@
 #include "engine/app/GameSession.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/input/InputService.h"
 #include "engine/nav/NavigationService.h"
 #include "game/actors/GuardsAI.h"
 #include "game/player/FirstPersonController.h"
@@ -155,6 +156,61 @@ TEST_P(ShippedLevel, EveryGuardKeepsWalkingItsRoundsOnBothFloors) {
                                              << w.longestAt.x << ", " << w.longestAt.y << ", " << w.longestAt.z << ") from " << w.longestSince << " s";
     EXPECT_GE(w.arrivals, 8) << name << " reached its points only " << w.arrivals << " times";
     EXPECT_EQ(w.floorsReached, (std::set<int>{1, 2})) << name << " does not reach points on both floors";
+  }
+}
+
+// The grounds are fenced all round: walking straight at any edge from a few metres in,
+// the player is stopped at it, still standing on the ground.
+TEST_P(ShippedLevel, WalkingStraightOutStopsAtTheEdgeOfTheGrounds) {
+  Object& player = *world().findWithTag("Player");
+  auto& input = world().services().get<InputService>();
+  constexpr double kDt = 1.0 / 50.0;
+  // Past the start banner, when the controls take over.
+  for (int i = 0; i < 100; ++i) session_->runFrame(kDt);
+  player.getComponent<FirstPersonController>()->ghostMode = true;
+  // The grounds span the whole grid: x from 0 to its width, z from 0 down to minus its depth.
+  float width = 0.0f, depth = 0.0f;
+  for (Object* o : world().allObjects()) {
+    if (o->name().rfind("Ground", 0) != 0 || o->parent() == nullptr) continue;
+    const Vec3 p = o->position();
+    width = std::max(width, p.x + 0.25f);
+    depth = std::max(depth, -p.z + 0.25f);
+  }
+  ASSERT_GT(width, 10.0f);
+  // Rough sizes are enough: the grounds' slabs are merged boxes; the fence tells exactly.
+  for (Object* o : world().allObjects()) {
+    if (o->name().rfind("Fence", 0) != 0) continue;
+    width = std::max(width, o->position().x + 0.05f);
+    depth = std::max(depth, -o->position().z + 0.05f);
+  }
+  struct Walk {
+    const char* edge;
+    Vec3 from;
+    InputService::Axis axis;
+    float value;
+  };
+  // Across the strips of lawn outside the hedges, 1.5 m in from each edge.
+  const Walk walks[] = {
+      {"north", {width * 0.5f, 0.92f, -1.5f}, InputService::kVertical, 1.0f},
+      {"south", {width * 0.5f, 0.92f, -depth + 1.5f}, InputService::kVertical, -1.0f},
+      {"west", {1.5f, 0.92f, -depth + 2.0f}, InputService::kHorizontal, -1.0f},
+      {"east", {width - 1.5f, 0.92f, -depth + 2.0f}, InputService::kHorizontal, 1.0f},
+  };
+  for (const Walk& w : walks) {
+    SCOPED_TRACE(w.edge);
+    player.setPosition(w.from);
+    for (int i = 0; i < 10; ++i) session_->runFrame(kDt);
+    const Vec3 start = player.position();
+    input.setScriptedAxis(w.axis, w.value);
+    for (int i = 0; i < 250; ++i) session_->runFrame(kDt);
+    input.setScriptedAxis(w.axis, 0.0f);
+    const Vec3 end = player.position();
+    const float toEdge = w.axis == InputService::kVertical ? (w.value > 0 ? -end.z : end.z + depth)
+                                                                        : (w.value > 0 ? width - end.x : end.x);
+    EXPECT_GT(glm::distance(start, end), 0.8f) << "the walk was stopped before it reached the edge";
+    EXPECT_GT(toEdge, 0.0f) << "the player left the grounds, at (" << end.x << ", " << end.y << ", " << end.z << ")";
+    EXPECT_LT(toEdge, 0.8f) << "the player stopped short of the edge, at (" << end.x << ", " << end.z << ")";
+    EXPECT_GT(end.y, 0.5f) << "the player fell off the grounds";
   }
 }
 

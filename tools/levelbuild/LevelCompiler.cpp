@@ -43,6 +43,10 @@ constexpr const char* kFloorTemplate = "templates/house/Floor.json";
 constexpr const char* kGroundTemplate = "templates/house/Ground.json";
 constexpr const char* kBlockTemplate = "templates/house/Block.json";
 constexpr const char* kStepTemplate = "templates/house/Step.json";
+constexpr const char* kFenceTemplate = "templates/house/Fence.json";
+// Taller than the player's jump reaches, thin enough to leave the grounds their size.
+constexpr double kFenceHeight = 2.0;
+constexpr double kFenceThickness = 0.1;
 // A step the player's mover and the guards' navigation both climb with room to spare.
 constexpr double kMaxStepRise = 0.2;
 constexpr double kMinTread = 0.2;
@@ -131,7 +135,10 @@ class Compiler {
       if (!s.templ.empty()) check(s.templ, s.templAt);
       else if (s.kind == Kind::Wall) check(kWallTemplate, s.at);
       else if (s.kind == Kind::Floor) check(kFloorTemplate, s.at);
-      else if (s.kind == Kind::Ground) check(kGroundTemplate, s.at);
+      else if (s.kind == Kind::Ground) {
+        check(kGroundTemplate, s.at);
+        check(kFenceTemplate, s.at);
+      }
       else if (s.kind == Kind::Block) check(kBlockTemplate, s.at);
       else if (s.kind == Kind::Stairs) check(kStepTemplate, s.at);
       if ((s.kind == Kind::Door || s.kind == Kind::Window) && !hasWallSymbol()) {
@@ -352,6 +359,7 @@ class Compiler {
       const std::string base = !s.name.empty() ? s.name : wall ? "Wall" : "Block";
       for (const CellRect& rc : rects) cellBox(st, base, templateOf(s, wall ? kWallTemplate : kBlockTemplate), &s, rc, h, top);
     }
+    fences(st, under, h);
     // Doors, windows, stairs and pieces.
     for (const Blob& b : blobs()) {
       const Symbol& s = src_.legend.at(b.ch);
@@ -372,6 +380,47 @@ class Compiler {
     group["name"] = "Storey" + std::to_string(g_->number);
     group["children"] = std::move(st.children);
     return group;
+  }
+
+  /// A fence along every edge where the ground ends (the grid's border or a void cell),
+  /// so no way off the grounds depends on the designer drawing one. It stands just
+  /// inside the ground, one box per straight run of edge.
+  void fences(Storey& st, const std::vector<std::vector<char>>& under, double h) {
+    auto isGround = [&](int c, int r) {
+      if (r < 0 || r >= rows_ || c < 0 || c >= cols_ || kind(c, r) == Kind::Void || !under[r][c]) return false;
+      return src_.legend.at(under[r][c]).kind == Kind::Ground;
+    };
+    auto open = [&](int c, int r) { return r < 0 || r >= rows_ || c < 0 || c >= cols_ || kind(c, r) == Kind::Void; };
+    const double t = kFenceThickness, top = h + kFenceHeight;
+    // North and south edges run along rows, west and east edges down columns.
+    for (int side = 0; side < 4; ++side) {
+      const int dc = side == 2 ? -1 : side == 3 ? 1 : 0, dr = side == 0 ? -1 : side == 1 ? 1 : 0;
+      const bool alongRow = dr != 0;
+      const int lines = alongRow ? rows_ : cols_, cells = alongRow ? cols_ : rows_;
+      for (int line = 0; line < lines; ++line) {
+        for (int i = 0; i < cells;) {
+          auto edge = [&](int k) {
+            const int c = alongRow ? k : line, r = alongRow ? line : k;
+            return isGround(c, r) && open(c + dc, r + dr);
+          };
+          if (!edge(i)) {
+            ++i;
+            continue;
+          }
+          int j = i;
+          while (j < cells && edge(j)) ++j;
+          const double cy = (h + top) / 2, height = top - h;
+          if (alongRow) {
+            const double z = side == 0 ? zTop(line) - t / 2 : zTop(line + 1) + t / 2;
+            box(st, "Fence", kFenceTemplate, nullptr, (x0(i) + x0(j)) / 2, cy, z, x0(j) - x0(i), height, t);
+          } else {
+            const double x = side == 2 ? x0(line) + t / 2 : x0(line + 1) - t / 2;
+            box(st, "Fence", kFenceTemplate, nullptr, x, cy, (zTop(i) + zTop(j)) / 2, t, height, zTop(i) - zTop(j));
+          }
+          i = j;
+        }
+      }
+    }
   }
 
   void opening(Storey& st, const Blob& b, const Symbol& s, double h, double wh) {

@@ -1,6 +1,8 @@
 // The level compiler on its own: the cell merge, the geometry it builds, and every
 // kind of bad source failing with its line and column.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <unistd.h>
 
 #include <fstream>
@@ -225,6 +227,33 @@ TEST(LevelCompiler, PiecesGetNumberedNamesAndPositionsFillOverrides) {
 }
 
 // ---- bad sources ----
+
+// The grounds get a fence along every edge where they end, at the grid's border and
+// round a void notch, but none between the ground and the house or inside the house.
+TEST(LevelCompiler, FencesTheGroundsAlongEveryOuterEdge) {
+  const Built b = build(std::string(kHeader) +
+                        "floor 1 height 0\n"
+                        ",,,,,,\n"
+                        ",####,\n"
+                        ",#..#,\n"
+                        ",####,\n"
+                        ",,,,  \n"
+                        "end\n");
+  ASSERT_TRUE(b.problems.empty()) << b.problems.front();
+  std::vector<std::string> fences;
+  for (const Json* f : b.named("Fence")) fences.push_back(f->at("position").dump() + " " + sizeOf(*f));
+  std::sort(fences.begin(), fences.end());
+  // Cells are 1 m: the grid is 6 x 5 m with the last row's two east cells void.
+  const std::vector<std::string> expected = {
+      "[0.05,1.0,-2.5] [0.1,2.0,5.0]",    // west, the whole side
+      "[2.0,1.0,-4.95] [4.0,2.0,0.1]",    // south, up to the notch
+      "[3.0,1.0,-0.05] [6.0,2.0,0.1]",    // north
+      "[3.95,1.0,-4.5] [0.1,2.0,1.0]",    // the notch's west side
+      "[5.5,1.0,-3.95] [1.0,2.0,0.1]",    // the notch's north side beside the house wall
+      "[5.95,1.0,-2.0] [0.1,2.0,4.0]",    // east, down to the notch
+  };
+  EXPECT_EQ(fences, expected);
+}
 
 TEST(LevelCompiler, BadSourcesFailWithTheirLineAndColumn) {
   const std::string room = "floor 1 height 0\n#####\n#...#\n#####\nend\n";  // floor line 17
