@@ -34,7 +34,7 @@ TEST(Food, CollectedAndEatenDownToNoneWhichClearsTheText) {
   EXPECT_FALSE(level.world().findObject("Apple")) << "eaten food is gone at once";
 
   p.stamina = 20.0f;
-  level.click(std::string(InteractionLevel::kButtons) + "EatButton");
+  level.click("Canvas/Inventory/FoodIcon/EatButton");
   level.frame();
   EXPECT_EQ(p.foodCount, 1);
   EXPECT_NEAR(p.stamina, 70.0f, 0.5f) << "50 back, plus a frame's recovery";
@@ -59,7 +59,7 @@ TEST(Traps, NoneCarriedSetsNothingOneCarriedIsPlacedAtTheHoldPoint) {
   UIGameplayScript& ui = level.screen();
 
   ui.trapCountText->setText("untouched");
-  level.click(std::string(InteractionLevel::kButtons) + "TrapButton");
+  level.click("Canvas/Inventory/TrapIcon/TrapButton");
   level.frame();
   EXPECT_TRUE(level.world().findAllWithTag("activeTrap").empty());
   EXPECT_EQ(ui.trapCountText->getText(), "untouched");

@@ -40,9 +40,11 @@ std::string actionButtonPath(const std::string& name) {
   return name == "LeaveBedButton" ? "Canvas/Controls/LeaveBedButton" : "Canvas/Controls/ActionButtons/" + name;
 }
 
-const char* const kActionButtons[] = {"PickButton", "ThrowButton",      "DoorButton",     "LockButton",
-                                      "HideButton", "LeaveBedButton",   "ActivateButton", "DeactivateButton",
-                                      "EatButton",  "TrapButton"};
+const char* const kActionButtons[] = {"PickButton",     "ThrowButton",     "DoorButton",      "LockButton",
+                                      "HideButton",     "LeaveBedButton",  "ActivateButton",  "DeactivateButton"};
+// Eat and trap sit under their icons at the top left, shown with them while food or
+// traps are carried.
+const char* const kIconButtons[] = {"Canvas/Inventory/FoodIcon/EatButton", "Canvas/Inventory/TrapIcon/TrapButton"};
 const char* const kWindows[] = {"OptionsWindow", "TasksWindow", "WinWindow", "GameOverWindow", "RewardedWindow"};
 
 bool hasWidget(const Object& o) {
@@ -122,6 +124,10 @@ TEST_F(GameplayScreenLayout, ControlsKeepToTheirCornersAndTheLookPadHoldsTheRigh
       EXPECT_NEAR(glm::length(fromCorner - (rectOf(path, narrow.canvas).center() - narrow.canvas)), 0.0f, 0.01f) << path;
       EXPECT_LT(glm::length(fromCorner), 560.0f) << path << " is out of thumb reach";
       EXPECT_GT(rectOf(path, s.canvas).min.x, s.canvas.x * 0.5f) << path;
+    }
+    for (const char* path : kIconButtons) {
+      EXPECT_NEAR(glm::length(rectOf(path, s.canvas).min - rectOf(path, narrow.canvas).min), 0.0f, 0.01f) << path;
+      EXPECT_LT(rectOf(path, s.canvas).max.x, s.canvas.x * 0.5f) << path;
     }
     const UiRect stick = rectOf(controls + "Joystick", s.canvas);
     EXPECT_LT(stick.max.x, s.canvas.x * 0.5f);
@@ -222,11 +228,19 @@ TEST_F(GameplayScreenLayout, ActionButtonsHaveDesktopKeysThatPressThem) {
     EXPECT_FALSE(button->shortcut.empty()) << b;
   }
   EXPECT_EQ(level.object("Canvas/Controls/OptionsButton").getComponent<Button>()->shortcut, "Escape");
-  // The eat key eats: the food count goes down through the button's binding.
+  for (const char* path : kIconButtons) EXPECT_FALSE(level.object(path).getComponent<Button>()->shortcut.empty()) << path;
+  // The eat key eats through the button's binding, and only while the food icon shows
+  // the button: with nothing carried there is nothing to press.
   level.player().foodCount = 2;
   level.player().stamina = 0.0f;
   level.input().keyDown("f");
   level.input().keyUp("f");
+  level.frame();
+  level.input().keyUp("f");
+  level.frame();
+  EXPECT_EQ(level.player().foodCount, 2) << "the eat key works with the food icon hidden";
+  level.object("Canvas/Inventory/FoodIcon").setActive(true);
+  level.input().keyDown("f");
   level.frame();
   EXPECT_EQ(level.player().foodCount, 1);
   EXPECT_EQ(level.screen().foodCountText->getText(), "1");
