@@ -242,6 +242,8 @@ TEST_F(GameplayScreenLayout, ActionButtonsHaveDesktopKeysThatPressThem) {
   level.object("Canvas/Inventory/FoodIcon").setActive(true);
   level.input().keyDown("f");
   level.frame();
+  level.input().keyUp("f");
+  level.frame();
   EXPECT_EQ(level.player().foodCount, 1);
   EXPECT_EQ(level.screen().foodCountText->getText(), "1");
 }
