@@ -197,6 +197,27 @@ TEST(Navigation, AMetreWideGapStaysOpenWhereverItLies) {
   }
 }
 
+TEST(Navigation, TwoAgentsMeetingHeadOnInADoorwayBothGetThrough) {
+  // A 1.5 m doorway leaves the mesh about 0.7 m wide for 0.4 m agents: too narrow for
+  // two side by side, so one has to let the other pass.
+  NavScene s;
+  s.floor();
+  s.solid("WallLeft", {-10, 0, -0.1f}, {-0.75f, 2.5f, 0.1f});
+  s.solid("WallRight", {0.75f, 0, -0.1f}, {10, 2.5f, 0.1f});
+  ASSERT_TRUE(s.service().rebuild(s.world));
+  NavAgent& north = s.agent({0, 0, -4}, "GoingNorth");
+  NavAgent& south = s.agent({0, 0, 4}, "GoingSouth");
+  north.setDestination({0, 0, 4});
+  south.setDestination({0, 0, -4});
+  int frames = 0;
+  for (; frames < 60 * 20; ++frames) {  // 8 m at 3 m/s: under 3 s unhindered
+    s.world.runFrame(1.0 / 60.0);
+    if (north.object().position().z > 3.5f && south.object().position().z < -3.5f) break;
+  }
+  EXPECT_LT(frames, 60 * 6) << "still held at z " << north.object().position().z << " and "
+                             << south.object().position().z;
+}
+
 TEST(Navigation, UnreachableDestinationLeadsToTheNearestReachablePoint) {
   NavScene s;
   s.floor();
