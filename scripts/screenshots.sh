@@ -1,0 +1,71 @@
+#!/bin/sh
+# Takes the README's screenshots again (docs/screenshots/*.png) with the game binary
+# under Xvfb: each shipped level at start, a guard that has seen the player (a scripted
+# walk), and the gameplay screen with every widget switched on at two window shapes.
+# Usage: scripts/screenshots.sh [path/to/tiptoe]   (default build/test/apps/tiptoe/tiptoe)
+set -eu
+cd "$(dirname "$0")/.."
+game=${1:-build/test/apps/tiptoe/tiptoe}
+[ -x "$game" ] || { echo "screenshots: no game binary at $game; build first (./test --fast)" >&2; exit 1; }
+command -v xvfb-run >/dev/null || { echo "screenshots: xvfb-run is missing (apt-get install xvfb)" >&2; exit 1; }
+command -v python3 >/dev/null || { echo "screenshots: python3 is missing" >&2; exit 1; }
+out=docs/screenshots
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+shot() {  # shot FILE AT SIZE ASSETS ARGS...
+  file=$1 at=$2 size=$3 assets=$4
+  shift 4
+  rm -f "$work/prefs.json"
+  xvfb-run -a -s "-screen 0 1920x1080x24" "$game" --assets "$assets" --prefs "$work/prefs.json" \
+    --size "$size" --screenshot "$file" --at "$at" "$@" 2>"$work/log" ||
+    { cat "$work/log" >&2; echo "screenshots: $file failed" >&2; exit 1; }
+  echo "$file"
+}
+
+for n in 2 4 5; do shot "$out/$n-start.png" 1 640x360 assets --scene "$n"; done
+shot "$out/2-guard.png" 3.42 640x360 assets --scene 2 --seed 7 --input "$out/inputs/2-guard.txt"
+shot "$out/4-guard.png" 3.5 640x360 assets --scene 4 --seed 7 --input "$out/inputs/4-guard.txt"
+shot "$out/5-guard.png" 3.47 640x360 assets --scene 5 --seed 7 --input "$out/inputs/5-guard.txt"
+
+# A copy of the assets with a scene "Hud" holding only a camera, a crate and the gameplay
+# screen with every widget but the windows switched on (no player to hide any), with sample
+# counts and texts, so one picture shows where everything sits.
+cp -r assets "$work/hud"
+python3 - "$work/hud" <<'PY'
+import json, os, sys
+root = sys.argv[1]
+path = os.path.join(root, "templates", "GameplayScreen.json")
+screen = json.load(open(path))
+windows = {"OptionsWindow", "TasksWindow", "WinWindow", "GameOverWindow", "RewardedWindow", "Caption2"}
+texts = {"FoodCountText": "3", "TrapCountText": "1", "StartBanner": "Level 2: switch off the alarm",
+         "Caption1": "The owners are asleep upstairs."}
+def walk(o):
+    if o.get("name") in windows:
+        return
+    o["active"] = True
+    for c in o.get("components", []):
+        if c.get("type") == "Label" and o.get("name") in texts:
+            c.setdefault("fields", {})["text"] = texts[o["name"]]
+    for child in o.get("children", []):
+        walk(child)
+walk(screen)
+json.dump(screen, open(path, "w"), indent=1)
+scene = {"objects": [
+    {"name": "Eye", "tag": "MainCamera", "position": [0, 1.6, -4],
+     "components": [{"type": "Camera", "fields": {"backgroundColor": [0.36, 0.45, 0.6, 1]}}]},
+    {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "DirectionalLight"}]},
+    {"name": "Crate", "position": [0, 0.5, 0],
+     "components": [{"type": "MeshRenderer", "fields": {"shape": "Box", "size": [1.4, 1, 1], "color": [0.45, 0.3, 0.18, 1]}}]},
+    {"name": "MapCamera", "position": [0, 20, 0], "rotation": [90, 0, 0],
+     "components": [{"type": "Camera", "fields": {"fieldOfView": 30, "depth": -1, "renderTarget": "Map", "targetWidth": 256,
+                                                   "targetHeight": 256, "backgroundColor": [0.2, 0.3, 0.2, 1]}}]},
+    {"name": "Canvas", "template": "templates/GameplayScreen.json"}]}
+json.dump(scene, open(os.path.join(root, "scenes", "Hud.json"), "w"), indent=1)
+lst_path = os.path.join(root, "scenes.json")
+lst = json.load(open(lst_path))
+lst["scenes"].append("Hud")
+json.dump(lst, open(lst_path, "w"), indent=1)
+PY
+shot "$out/hud-widgets-desktop.png" 1 1280x720 "$work/hud" --scene Hud
+shot "$out/hud-widgets-phone.png" 1 1170x540 "$work/hud" --scene Hud
