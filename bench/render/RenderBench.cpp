@@ -149,6 +149,7 @@ void BM_Frame2000Meshes(benchmark::State& state) {
   state.counters["process_cpu_ms"] = cpu / frames * 1e3;
   state.counters["meshes_drawn"] = renderer.stats().meshesDrawn;
   state.counters["draw_calls"] = renderer.stats().drawCalls;
+  state.counters["triangles"] = renderer.stats().triangles;
   state.counters["widgets"] = uiRenderer.stats().widgets;
   state.SetLabel(window->videoDriver() + ", " + window->glDescription());
 }

@@ -24,7 +24,10 @@ namespace {
 
 // Lighting is worked out per vertex: on a software rasteriser the fragments are
 // what costs, and for flat faces under one directional light the result is the same.
-constexpr const char* kMeshVertex = R"(#version 330 core
+// The shaders are built once per fog mode, with and without a texture, so a fragment
+// only does what its batch needs: a mode chosen by a uniform would still run every
+// branch on llvmpipe, which evaluates both sides of a branch under a mask.
+constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -36,10 +39,16 @@ uniform vec3 uEye;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-out vec2 vUv;
+uniform vec2 uFogLine;  // the fog term is distance * x + y
 out vec4 vColor;
-out float vDistance;
-flat out float vTextured;
+#if TEXTURED
+out vec2 vUv;
+#endif
+#if FOG != 0
+// Linear in the distance, so interpolating it across a triangle gives what the
+// fragment would have worked out from the interpolated distance itself.
+out float vFog;
+#endif
 void main() {
   vec4 world = iModel * vec4(aPos, 1.0);
   vec3 light = vec3(1.0);
@@ -52,40 +61,50 @@ void main() {
     light = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
   }
   vColor = vec4(iColor.rgb * light, iColor.a);
+#if TEXTURED
   vUv = aUv * iExtra.xy;
-  vTextured = iExtra.w;
-  vDistance = distance(world.xyz, uEye);
+#endif
+#if FOG != 0
+  vFog = distance(world.xyz, uEye) * uFogLine.x + uFogLine.y;
+#endif
   gl_Position = uViewProj * world;
 }
 )";
 
-constexpr const char* kMeshFragment = R"(#version 330 core
-in vec2 vUv;
+constexpr const char* kMeshFragment = R"(
 in vec4 vColor;
-in float vDistance;
-flat in float vTextured;
+#if TEXTURED
+in vec2 vUv;
 uniform sampler2D uTexture;
-uniform int uFogMode;
-uniform vec4 uFog;
+#endif
+#if FOG != 0
+in float vFog;
 uniform vec3 uFogColor;
+#endif
 out vec4 fragColor;
 void main() {
   vec4 c = vColor;
-  if (vTextured > 0.5) c *= texture(uTexture, vUv);
-  float visibility = 1.0;
-  if (uFogMode == 1) visibility = clamp((uFog.y - vDistance) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
-  else if (uFogMode == 2) visibility = exp(-uFog.z * vDistance);
-  fragColor = vec4(mix(uFogColor, c.rgb, visibility), c.a);
+#if TEXTURED
+  c *= texture(uTexture, vUv);
+#endif
+#if FOG == 1
+  c.rgb = mix(uFogColor, c.rgb, clamp(vFog, 0.0, 1.0));
+#elif FOG == 2
+  c.rgb = mix(uFogColor, c.rgb, exp(-vFog));
+#endif
+  fragColor = c;
 }
 )";
 
 // Capsules keep round caps whatever their height, so each height-to-width ratio is
 // its own mesh; ratios are rounded to this step to keep the number of meshes small.
 constexpr float kCapsuleStep = 0.05f;
-// Round shapes whose radius covers fewer pixels than this are drawn with fewer
-// triangles; a software rasteriser spends most of a crowded frame on vertices.
-constexpr float kCoarseBelowPixels = 32.0f;
-constexpr float kCoarsestBelowPixels = 10.0f;
+// Round shapes whose curve radius covers fewer pixels than this are drawn with fewer
+// triangles; a software rasteriser spends much of a crowded frame on vertices. With
+// 8 segments a circle of 8 px strays 0.6 px from its polygon, with 12 one of 20 px
+// 0.7 px: less than the edge's own antialiasing-free stair step.
+constexpr float kCoarseBelowPixels = 20.0f;
+constexpr float kCoarsestBelowPixels = 8.0f;
 
 std::array<Vec4, 6> frustumPlanes(const Mat4& m) {
   const auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
@@ -105,12 +124,24 @@ Renderer::Renderer(Window& window, Log& log, RendererSettings settings)
     : window_(window), log_(log), settings_(std::move(settings)) {
   text_ = std::make_unique<TextRenderer>(log_, settings_.fontRoot);
   pass2D_ = std::make_unique<Pass2D>(*text_, log_);
-  program_ = gl::program("mesh", kMeshVertex, kMeshFragment);
-  u_ = {glGetUniformLocation(program_, "uViewProj"), glGetUniformLocation(program_, "uEye"),
-        glGetUniformLocation(program_, "uLightDir"), glGetUniformLocation(program_, "uLightColor"),
-        glGetUniformLocation(program_, "uAmbient"),  glGetUniformLocation(program_, "uFogMode"),
-        glGetUniformLocation(program_, "uFog"),      glGetUniformLocation(program_, "uFogColor"),
-        glGetUniformLocation(program_, "uTexture")};
+  for (int fog = 0; fog < 3; ++fog) {
+    for (int textured = 0; textured < 2; ++textured) {
+      const std::string defines =
+          "#version 330 core\n#define FOG " + std::to_string(fog) + "\n#define TEXTURED " + std::to_string(textured) + "\n";
+      const std::string vs = defines + kMeshVertex;
+      const std::string fs = defines + kMeshFragment;
+      MeshProgram& p = programs_[static_cast<std::size_t>(fog)][static_cast<std::size_t>(textured)];
+      p.id = gl::program("mesh", vs.c_str(), fs.c_str());
+      p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+      p.eye = glGetUniformLocation(p.id, "uEye");
+      p.lightDir = glGetUniformLocation(p.id, "uLightDir");
+      p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+      p.ambient = glGetUniformLocation(p.id, "uAmbient");
+      p.fogLine = glGetUniformLocation(p.id, "uFogLine");
+      p.fogColor = glGetUniformLocation(p.id, "uFogColor");
+      p.texture = glGetUniformLocation(p.id, "uTexture");
+    }
+  }
   glGenBuffers(1, &instanceBuffer_);
   const std::uint8_t white[4] = {255, 255, 255, 255};
   white_ = gl::texture(1, 1, white, true, false);
@@ -133,7 +164,9 @@ Renderer::~Renderer() {
   }
   glDeleteTextures(1, &white_);
   glDeleteBuffers(1, &instanceBuffer_);
-  glDeleteProgram(program_);
+  for (auto& byTexture : programs_) {
+    for (MeshProgram& p : byTexture) glDeleteProgram(p.id);
+  }
 }
 
 glm::ivec2 Renderer::size() const { return window_.drawableSize(); }
@@ -183,6 +216,8 @@ const Renderer::GpuMesh& Renderer::mesh(const MeshRenderer& m, int detail, float
     body = static_cast<int>(std::lround(std::max(m.size.y / width - 1.0f, 0.0f) / kCapsuleStep));
     capsuleScale = width;
   }
+  // Flat shapes look the same at any distance: one mesh, so they batch together.
+  if (m.shape == PrimitiveShape::Box || m.shape == PrimitiveShape::Plane) detail = 0;
   const auto key = std::tuple{static_cast<int>(m.shape), body, detail};
   auto it = meshes_.find(key);
   if (it == meshes_.end()) {
@@ -269,7 +304,12 @@ void Renderer::collect(World& world) {
         item.instance.extra = {m->textureTiling.x, m->textureTiling.y, m->lit ? 1.0f : 0.0f,
                                item.texture == white_ ? 0.0f : 1.0f};
         item.centre = o->position();
-        item.radius = 0.5f * glm::length(o->lossyScale() * m->size);
+        const Vec3 extent = o->lossyScale() * m->size;
+        item.radius = 0.5f * glm::length(extent);
+        // What the segment count has to follow is the radius of the round part, not
+        // the bounding sphere's: a capsule is much thinner than it is tall.
+        item.curveRadius = 0.5f * (m->shape == PrimitiveShape::Sphere ? std::max({extent.x, extent.y, extent.z})
+                                                                        : std::max(extent.x, extent.z));
         item.layer = o->layer();
         item.transparent = m->color.a < 0.999f;
         items_.push_back(item);
@@ -334,7 +374,7 @@ void Renderer::drawCamera(const Camera& camera, World&) {
     if (!(camera.cullingMask & (1 << item.layer))) continue;
     if (!sphereVisible(planes, item.centre, item.radius)) continue;
     item.distance = glm::distance(item.centre, eye);
-    const float radiusPixels = item.radius * pixelsPerUnit / std::max(item.distance, 1e-3f);
+    const float radiusPixels = item.curveRadius * pixelsPerUnit / std::max(item.distance, 1e-3f);
     item.mesh = item.detail[radiusPixels < kCoarsestBelowPixels ? 2 : radiusPixels < kCoarseBelowPixels ? 1 : 0];
     (item.transparent ? transparent : opaque).push_back(&item);
   }
@@ -347,29 +387,42 @@ void Renderer::drawCamera(const Camera& camera, World&) {
   // Left-handed world, left-handed view: faces wound counter-clockwise about their
   // outward normal appear clockwise on screen.
   glFrontFace(GL_CW);
-  glUseProgram(program_);
-  glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-  glUniform3fv(u_.eye, 1, &eye[0]);
-  glUniform3fv(u_.lightDir, 1, &frame_.lightDir[0]);
-  glUniform3fv(u_.lightColor, 1, &frame_.lightColor[0]);
-  glUniform3fv(u_.ambient, 1, &frame_.ambient[0]);
-  glUniform1i(u_.fogMode, frame_.fogMode);
-  glUniform4fv(u_.fog, 1, &frame_.fog[0]);
-  glUniform3fv(u_.fogColor, 1, &frame_.fogColor[0]);
-  glUniform1i(u_.texture, 0);
+  // Visibility as a straight function of distance, worked out per vertex: linear fog
+  // falls from 1 at the start to 0 at the end, exponential fog takes exp(-density * d)
+  // in the fragment.
+  const int fogMode = camera.fog ? frame_.fogMode : 0;
+  Vec2 fogLine{0.0f, 1.0f};
+  if (fogMode == 1) {
+    const float range = std::max(frame_.fog.y - frame_.fog.x, 1e-4f);
+    fogLine = {-1.0f / range, frame_.fog.y / range};
+  } else if (fogMode == 2) {
+    fogLine = {frame_.fog.z, 0.0f};
+  }
+  const auto& programs = programs_[static_cast<std::size_t>(std::clamp(fogMode, 0, 2))];
+  for (const MeshProgram& p : programs) {
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    glUniform3fv(p.eye, 1, &eye[0]);
+    glUniform3fv(p.lightDir, 1, &frame_.lightDir[0]);
+    glUniform3fv(p.lightColor, 1, &frame_.lightColor[0]);
+    glUniform3fv(p.ambient, 1, &frame_.ambient[0]);
+    glUniform2fv(p.fogLine, 1, &fogLine[0]);
+    glUniform3fv(p.fogColor, 1, &frame_.fogColor[0]);
+    glUniform1i(p.texture, 0);
+  }
   glActiveTexture(GL_TEXTURE0);
 
-  drawBatches(opaque, false);
+  drawBatches(opaque, false, programs);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  drawBatches(transparent, true);
+  drawBatches(transparent, true, programs);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
 }
 
-void Renderer::drawBatches(std::vector<const Item*>& items, bool sortByDistance) {
+void Renderer::drawBatches(std::vector<const Item*>& items, bool sortByDistance, const std::array<MeshProgram, 2>& programs) {
   if (items.empty()) return;
   if (sortByDistance) {
     std::sort(items.begin(), items.end(), [](const Item* a, const Item* b) { return a->distance > b->distance; });
@@ -380,6 +433,16 @@ void Renderer::drawBatches(std::vector<const Item*>& items, bool sortByDistance)
       if (a->texture != b->texture) return a->texture < b->texture;
       return a->distance < b->distance;
     });
+    // And batches in the order of their nearest member.
+    runs_.clear();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (i == 0 || items[i]->mesh != items[i - 1]->mesh || items[i]->texture != items[i - 1]->texture) runs_.push_back({i, i});
+      runs_.back().second = i + 1;
+    }
+    std::stable_sort(runs_.begin(), runs_.end(), [&](const auto& a, const auto& b) { return items[a.first]->distance < items[b.first]->distance; });
+    sorted_.clear();
+    for (const auto& [from, to] : runs_) sorted_.insert(sorted_.end(), items.begin() + static_cast<std::ptrdiff_t>(from), items.begin() + static_cast<std::ptrdiff_t>(to));
+    items.swap(sorted_);
   }
   staging_.clear();
   for (const Item* item : items) staging_.push_back(item->instance);
@@ -391,6 +454,7 @@ void Renderer::drawBatches(std::vector<const Item*>& items, bool sortByDistance)
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
 
+  unsigned current = 0;
   std::size_t first = 0;
   while (first < items.size()) {
     std::size_t last = first + 1;
@@ -407,9 +471,16 @@ void Renderer::drawBatches(std::vector<const Item*>& items, bool sortByDistance)
     }
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, color)));
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, extra)));
-    glBindTexture(GL_TEXTURE_2D, items[first]->texture);
+    const unsigned texture = items[first]->texture;
+    const unsigned program = programs[texture == white_ ? 0 : 1].id;
+    if (program != current) {
+      glUseProgram(program);
+      current = program;
+    }
+    if (texture != white_) glBindTexture(GL_TEXTURE_2D, texture);
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(last - first));
     ++stats_.drawCalls;
+    stats_.triangles += m.indexCount / 3 * static_cast<int>(last - first);
     first = last;
   }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -32,6 +33,7 @@ struct RenderStats {
   int cameras = 0;
   int meshesDrawn = 0;   ///< instances after culling, summed over cameras
   int drawCalls = 0;
+  int triangles = 0;     ///< submitted to the driver, before back faces are dropped
 };
 
 /// The forward renderer. Each frame:
@@ -92,10 +94,15 @@ class Renderer {
     unsigned texture;
     Instance instance;
     Vec3 centre;
-    float radius;
+    float radius;       // bounding sphere
+    float curveRadius;  // of the round part, which sets the detail
     float distance;  // from the camera being drawn
     int layer;
     bool transparent;
+  };
+  struct MeshProgram {
+    unsigned id = 0;
+    int viewProj = -1, eye = -1, lightDir = -1, lightColor = -1, ambient = -1, fogLine = -1, fogColor = -1, texture = -1;
   };
   struct Target {
     unsigned fbo = 0, color = 0, depth = 0;
@@ -107,7 +114,7 @@ class Renderer {
   void collect(World& world);
   void drawCamera(const Camera& camera, World& world);
   Target& target(const std::string& name, int width, int height);
-  void drawBatches(std::vector<const Item*>& items, bool sortByDistance);
+  void drawBatches(std::vector<const Item*>& items, bool sortByDistance, const std::array<MeshProgram, 2>& programs);
   void flush2D();
 
   Window& window_;
@@ -115,7 +122,8 @@ class Renderer {
   RendererSettings settings_;
   std::unique_ptr<TextRenderer> text_;
   std::unique_ptr<Pass2D> pass2D_;
-  unsigned program_ = 0;
+  // By fog mode (off, linear, exponential), then without and with a texture.
+  std::array<std::array<MeshProgram, 2>, 3> programs_{};
   unsigned instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;
   unsigned white_ = 0;
@@ -124,10 +132,9 @@ class Renderer {
   std::map<std::string, Target, std::less<>> targets_;
   std::vector<Item> items_;
   std::vector<Instance> staging_;
+  std::vector<std::pair<std::size_t, std::size_t>> runs_;  // batches as [first, last) while sorting
+  std::vector<const Item*> sorted_;
   RenderStats stats_;
-  struct Uniforms {
-    int viewProj, eye, lightDir, lightColor, ambient, fogMode, fog, fogColor, texture;
-  } u_{};
   struct Frame {
     Vec3 lightDir{0.0f, -1.0f, 0.0f};
     Vec3 lightColor{0.0f};

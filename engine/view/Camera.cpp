@@ -88,6 +88,7 @@ void registerViewTypes(TypeRegistry& registry) {
     t.field("renderTarget", &Camera::renderTarget);
     t.field("targetWidth", &Camera::targetWidth);
     t.field("targetHeight", &Camera::targetHeight);
+    t.field("fog", &Camera::fog);
     t.validate([](const Camera& c) {
       std::vector<std::string> problems;
       if (!(c.fieldOfView > 0.0f && c.fieldOfView < 180.0f)) problems.push_back("fieldOfView must lie between 0 and 180 degrees");

@@ -38,6 +38,7 @@ class Camera : public Component {
   std::string renderTarget;    ///< empty: the screen; else the name of an offscreen picture
   int targetWidth = 512;       ///< pixels of the offscreen picture
   int targetHeight = 512;
+  bool fog = true;             ///< false: the scene's fog does not touch this view (a map seen from high up)
 
   /// The enabled camera on the first active object tagged "MainCamera", or null.
   static Camera* main(World& world);
