@@ -213,5 +213,62 @@ TEST(RenderSmoke, WorldAndLabelsMatchTheReferencePicture) {
   EXPECT_LT(largeShare, 0.0015) << "see " << out;
 }
 
+// A far, unlit green wall well past the end of the fog: a camera that keeps the
+// scene's fog sees the fog colour there, one with fog off sees the wall's own colour.
+TEST(RenderSmoke, ACameraWithFogOffSeesAFarMeshsOwnColour) {
+  if (std::getenv("TIPTOE_NO_XVFB")) GTEST_SKIP() << "xvfb-run is not installed: no display to draw into";
+  Log log;
+  WindowSettings ws;
+  ws.width = 160;
+  ws.height = 90;
+  ws.resizable = false;
+  ws.vsync = false;
+  std::unique_ptr<Window> window;
+  try {
+    window = std::make_unique<Window>(ws, log);
+  } catch (const RenderError& e) {
+    FAIL() << e.what();
+  }
+  Renderer renderer(*window, log);
+  World world;
+  Object& eye = world.create("Eye");
+  auto& camera = eye.addComponent<Camera>();
+  camera.farClip = 200.0f;
+  camera.backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
+  auto& settings = world.create("Settings").addComponent<RenderSettings>();
+  settings.fogStart = 10.0f;
+  settings.fogEnd = 90.0f;
+  settings.fogDensity = 0.1f;
+  settings.fogColor = {0.8f, 0.2f, 0.7f, 1.0f};
+  const Vec4 wall{0.1f, 0.9f, 0.2f, 1.0f};
+  addMesh(world, "Wall", PrimitiveShape::Box, {0.0f, 0.0f, 110.0f}, {60.0f, 60.0f, 1.0f}, wall).lit = false;
+
+  struct Case {
+    FogMode mode;
+    bool cameraFog;
+    Vec4 expected;
+  };
+  const Case cases[] = {
+      {FogMode::Linear, true, settings.fogColor},
+      {FogMode::Linear, false, wall},
+      {FogMode::Exponential, true, settings.fogColor},  // exp(-11): all but gone
+      {FogMode::Exponential, false, wall},
+  };
+  for (const Case& c : cases) {
+    settings.fogMode = c.mode;
+    camera.fog = c.cameraFog;
+    renderer.beginFrame();
+    renderer.drawWorld(world);
+    int w = 0, h = 0;
+    const std::vector<std::uint8_t> picture = renderer.readPixels(w, h);
+    renderer.endFrame();
+    const std::size_t centre = static_cast<std::size_t>((h / 2 * w + w / 2) * 3);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(picture[centre + static_cast<std::size_t>(i)], c.expected[i] * 255.0f, 3.0f)
+          << "channel " << i << ", fog mode " << static_cast<int>(c.mode) << ", camera fog " << c.cameraFog;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tiptoe
