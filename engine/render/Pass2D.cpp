@@ -31,6 +31,14 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
+// Filled rectangles skip the texture: on a software rasteriser a texture fetch is
+// much of a flat panel's cost, and the panels cover a good part of the screen.
+constexpr const char* kPlainFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 // Text lines not drawn for this many frames give their texture back.
 constexpr std::uint64_t kTextKeepFrames = 120;
 
@@ -39,6 +47,8 @@ constexpr std::uint64_t kTextKeepFrames = 120;
 Pass2D::Pass2D(TextRenderer& text, Log& log) : text_(text), log_(log) {
   program_ = gl::program("2D", kVertex, kFragment);
   screenLocation_ = glGetUniformLocation(program_, "uScreen");
+  plainProgram_ = gl::program("2D plain", kVertex, kPlainFragment);
+  plainScreenLocation_ = glGetUniformLocation(plainProgram_, "uScreen");
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -60,6 +70,7 @@ Pass2D::~Pass2D() {
   glDeleteBuffers(1, &vbo_);
   glDeleteVertexArrays(1, &vao_);
   glDeleteProgram(program_);
+  glDeleteProgram(plainProgram_);
 }
 
 void Pass2D::quad(const ScreenRect& r, unsigned texture, Vec4 color, Vec4 uv) {
@@ -125,15 +136,23 @@ void Pass2D::flush(int width, int height) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(plainProgram_);
+  glUniform2f(plainScreenLocation_, static_cast<float>(width), static_cast<float>(height));
   glUseProgram(program_);
   glUniform2f(screenLocation_, static_cast<float>(width), static_cast<float>(height));
+  unsigned current = program_;
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                GL_STREAM_DRAW);
   for (const Batch& b : batches_) {
-    glBindTexture(GL_TEXTURE_2D, b.texture);
+    const unsigned program = b.texture == white_ ? plainProgram_ : program_;
+    if (program != current) {
+      glUseProgram(program);
+      current = program;
+    }
+    if (b.texture != white_) glBindTexture(GL_TEXTURE_2D, b.texture);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
   }
   glBindVertexArray(0);

@@ -74,6 +74,8 @@ class Pass2D {
   unsigned vbo_ = 0;
   unsigned white_ = 0;
   int screenLocation_ = -1;
+  unsigned plainProgram_ = 0;  // for batches of the white texture: no fetch
+  int plainScreenLocation_ = -1;
   std::vector<Vertex> vertices_;
   std::vector<Batch> batches_;
   std::map<std::pair<std::string, int>, CachedText> textCache_;
