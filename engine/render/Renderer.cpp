@@ -99,12 +99,12 @@ void main() {
 // Capsules keep round caps whatever their height, so each height-to-width ratio is
 // its own mesh; ratios are rounded to this step to keep the number of meshes small.
 constexpr float kCapsuleStep = 0.05f;
-// Round shapes whose curve radius covers fewer pixels than this are drawn with fewer
-// triangles; a software rasteriser spends much of a crowded frame on vertices. With
-// 8 segments a circle of 8 px strays 0.6 px from its polygon, with 12 one of 20 px
-// 0.7 px: less than the edge's own antialiasing-free stair step.
-constexpr float kCoarseBelowPixels = 20.0f;
-constexpr float kCoarsestBelowPixels = 8.0f;
+// Round shapes whose curve radius covers fewer pixels than kDetailBelowPixels[i] are
+// drawn with the coarser mesh i + 1 (24, 12, 8, then 6 segments around); a software
+// rasteriser spends much of a crowded frame on triangles. At each step down the
+// polygon strays at most about 0.6 px from the circle (a circle of 20 px from 12
+// segments, of 8 px from 8, of 4 px from 6): less than an edge's own stair step.
+constexpr float kDetailBelowPixels[] = {20.0f, 8.0f, 4.0f};
 
 std::array<Vec4, 6> frustumPlanes(const Mat4& m) {
   const auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
@@ -221,8 +221,8 @@ const Renderer::GpuMesh& Renderer::mesh(const MeshRenderer& m, int detail, float
   const auto key = std::tuple{static_cast<int>(m.shape), body, detail};
   auto it = meshes_.find(key);
   if (it == meshes_.end()) {
-    constexpr int kSegmentsAt[] = {24, 12, 8};
-    constexpr int kRingsAt[] = {12, 6, 4};
+    constexpr int kSegmentsAt[kDetailLevels] = {24, 12, 8, 6};
+    constexpr int kRingsAt[kDetailLevels] = {12, 6, 4, 4};
     const int segments = kSegmentsAt[detail];
     const int rings = kRingsAt[detail];
     it = meshes_.emplace(key, upload(buildPrimitive(m.shape, static_cast<float>(body) * kCapsuleStep, segments, rings))).first;
@@ -293,16 +293,13 @@ void Renderer::collect(World& world) {
       if (auto* m = dynamic_cast<const MeshRenderer*>(c.get())) {
         float capsuleScale = 1.0f;
         Item item;
-        item.detail[0] = &mesh(*m, 0, capsuleScale);
-        item.detail[1] = &mesh(*m, 1, capsuleScale);
-        item.detail[2] = &mesh(*m, 2, capsuleScale);
+        for (int d = 0; d < kDetailLevels; ++d) item.detail[d] = &mesh(*m, d, capsuleScale);
         const Vec3 size = m->shape == PrimitiveShape::Capsule ? Vec3(capsuleScale) : m->size;
         item.texture = m->texture.empty() ? 0u : texture(m->texture).id;
         if (!item.texture) item.texture = white_;
         item.instance.model = glm::scale(o->localToWorld(), size);
         item.instance.color = m->color;
-        item.instance.extra = {m->textureTiling.x, m->textureTiling.y, m->lit ? 1.0f : 0.0f,
-                               item.texture == white_ ? 0.0f : 1.0f};
+        item.instance.extra = {m->textureTiling.x, m->textureTiling.y, m->lit ? 1.0f : 0.0f, 0.0f};
         item.centre = o->position();
         const Vec3 extent = o->lossyScale() * m->size;
         item.radius = 0.5f * glm::length(extent);
@@ -375,7 +372,10 @@ void Renderer::drawCamera(const Camera& camera, World&) {
     if (!sphereVisible(planes, item.centre, item.radius)) continue;
     item.distance = glm::distance(item.centre, eye);
     const float radiusPixels = item.curveRadius * pixelsPerUnit / std::max(item.distance, 1e-3f);
-    item.mesh = item.detail[radiusPixels < kCoarsestBelowPixels ? 2 : radiusPixels < kCoarseBelowPixels ? 1 : 0];
+    static_assert(std::size(kDetailBelowPixels) + 1 == kDetailLevels);
+    int detail = 0;
+    while (detail + 1 < kDetailLevels && radiusPixels < kDetailBelowPixels[detail]) ++detail;
+    item.mesh = item.detail[detail];
     (item.transparent ? transparent : opaque).push_back(&item);
   }
   stats_.meshesDrawn += static_cast<int>(opaque.size() + transparent.size());

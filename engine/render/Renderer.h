@@ -83,13 +83,14 @@ class Renderer {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;
   };
+  static constexpr int kDetailLevels = 4;  // meshes per round shape, finest first
   struct Instance {
     Mat4 model;
     Vec4 color;
     Vec4 extra;  // texture tiling x, y; lit; unused
   };
   struct Item {
-    const GpuMesh* detail[3];  // near to far
+    const GpuMesh* detail[kDetailLevels];  // near to far
     const GpuMesh* mesh;       // the one chosen for the camera being drawn
     unsigned texture;
     Instance instance;
