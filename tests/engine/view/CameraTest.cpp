@@ -136,5 +136,23 @@ TEST(CameraReflection, ClearFlagsReadByNameAndRejectUnknownNames) {
   }
 }
 
+TEST(CameraReflection, FogIsADesignerFieldOnByDefault) {
+  TypeRegistry registry;
+  registerViewTypes(registry);
+  const TypeInfo* info = registry.find("Camera");
+  ASSERT_NE(info, nullptr);
+  const FieldInfo* fog = info->field("fog");
+  ASSERT_NE(fog, nullptr);
+  EXPECT_EQ(fog->defaultValue, Json(true));
+
+  struct NoContext : LoadContext {
+    Object* resolveObject(const Json&) override { return nullptr; }
+    std::shared_ptr<Asset> loadAsset(std::string_view, const std::string&) override { return nullptr; }
+  } ctx;
+  Camera camera;
+  fog->read(camera, Json(false), ctx);
+  EXPECT_FALSE(camera.fog);
+}
+
 }  // namespace
 }  // namespace tiptoe
