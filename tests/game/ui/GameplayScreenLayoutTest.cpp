@@ -3,6 +3,8 @@
 // hidden under another control.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <string>
 #include <vector>
 
@@ -68,8 +70,10 @@ bool overlap(const UiRect& a, const UiRect& b) {
 }
 
 std::string describe(const UiRect& r) {
-  return "(" + std::to_string(r.min.x) + ", " + std::to_string(r.min.y) + ")-(" + std::to_string(r.max.x) + ", " +
-         std::to_string(r.max.y) + ")";
+  // Formatted in one go: chained string additions trip a false -Wrestrict in GCC 12 at -O3.
+  char text[96];
+  std::snprintf(text, sizeof text, "(%g, %g)-(%g, %g)", r.min.x, r.min.y, r.max.x, r.max.y);
+  return text;
 }
 
 class GameplayScreenLayout : public ::testing::Test {
