@@ -1,5 +1,6 @@
 #include "engine/render/Pass2D.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -74,13 +75,63 @@ Pass2D::~Pass2D() {
 }
 
 void Pass2D::quad(const ScreenRect& r, unsigned texture, Vec4 color, Vec4 uv) {
-  if (batches_.empty() || batches_.back().texture != texture) batches_.push_back({texture, vertices_.size(), 0});
-  const Vertex a{{r.x, r.y}, {uv.x, uv.y}, color};
-  const Vertex b{{r.x + r.width, r.y}, {uv.z, uv.y}, color};
-  const Vertex c{{r.x + r.width, r.y + r.height}, {uv.z, uv.w}, color};
-  const Vertex d{{r.x, r.y + r.height}, {uv.x, uv.w}, color};
-  vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
-  batches_.back().count += 6;
+  // A filled rectangle of full opacity covers what is below it either way; blending
+  // would only make the rasteriser read the picture back for nothing.
+  const bool blend = texture != white_ || color.a < 1.0f;
+  quads_.push_back({r, uv, color, texture, blend});
+}
+
+namespace {
+
+bool overlap(const ScreenRect& a, const ScreenRect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+}  // namespace
+
+void Pass2D::batchQuads() {
+  // Each draw call costs a software driver a state check and, with another texture,
+  // another shader variant, while a UI alternates panels and captions. So quads are
+  // drawn in rounds: a quad goes in the round after any earlier quad of another
+  // batch that it overlaps, and in that quad's round when they share a batch. Quads
+  // of one round and batch are then drawn together in the order they were queued:
+  // every overlapping pair still draws in its queued order, and quads that do not
+  // overlap may swap freely.
+  for (std::size_t i = 0; i < quads_.size(); ++i) {
+    Quad& q = quads_[i];
+    q.level = 0;
+    for (std::size_t j = 0; j < i; ++j) {
+      const Quad& below = quads_[j];
+      if (!overlap(q.rect, below.rect)) continue;
+      const bool sameBatch = below.texture == q.texture && below.blend == q.blend;
+      q.level = std::max(q.level, below.level + (sameBatch ? 0 : 1));
+    }
+  }
+  order_.resize(quads_.size());
+  for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+  std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+    const Quad& qa = quads_[a];
+    const Quad& qb = quads_[b];
+    if (qa.level != qb.level) return qa.level < qb.level;
+    if (qa.texture != qb.texture) return qa.texture < qb.texture;
+    return qa.blend < qb.blend;
+  });
+  vertices_.clear();
+  batches_.clear();
+  for (std::size_t i : order_) {
+    const Quad& q = quads_[i];
+    if (batches_.empty() || batches_.back().texture != q.texture || batches_.back().blend != q.blend) {
+      batches_.push_back({q.texture, q.blend, vertices_.size(), 0});
+    }
+    const ScreenRect& r = q.rect;
+    const Vec4& uv = q.uv;
+    const Vertex a{{r.x, r.y}, {uv.x, uv.y}, q.color};
+    const Vertex b{{r.x + r.width, r.y}, {uv.z, uv.y}, q.color};
+    const Vertex c{{r.x + r.width, r.y + r.height}, {uv.z, uv.w}, q.color};
+    const Vertex d{{r.x, r.y + r.height}, {uv.x, uv.w}, q.color};
+    vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
+    batches_.back().count += 6;
+  }
 }
 
 void Pass2D::fillRect(const ScreenRect& rect, Vec4 color) { quad(rect, white_, color, {0, 0, 1, 1}); }
@@ -131,16 +182,19 @@ Vec2 Pass2D::measureText(std::string_view text, int size) {
 }
 
 void Pass2D::flush(int width, int height) {
-  if (vertices_.empty()) return;
+  if (quads_.empty()) return;
+  batchQuads();
+  drawCalls_ = static_cast<int>(batches_.size());
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(plainProgram_);
   glUniform2f(plainScreenLocation_, static_cast<float>(width), static_cast<float>(height));
   glUseProgram(program_);
   glUniform2f(screenLocation_, static_cast<float>(width), static_cast<float>(height));
-  unsigned current = program_;
+  unsigned currentProgram = program_;
+  unsigned currentTexture = 0;
+  bool blending = false;
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -148,15 +202,24 @@ void Pass2D::flush(int width, int height) {
                GL_STREAM_DRAW);
   for (const Batch& b : batches_) {
     const unsigned program = b.texture == white_ ? plainProgram_ : program_;
-    if (program != current) {
+    if (program != currentProgram) {
       glUseProgram(program);
-      current = program;
+      currentProgram = program;
     }
-    if (b.texture != white_) glBindTexture(GL_TEXTURE_2D, b.texture);
+    if (b.texture != white_ && b.texture != currentTexture) {
+      glBindTexture(GL_TEXTURE_2D, b.texture);
+      currentTexture = b.texture;
+    }
+    if (b.blend != blending) {
+      if (b.blend) glEnable(GL_BLEND);
+      else glDisable(GL_BLEND);
+      blending = b.blend;
+    }
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
   }
   glBindVertexArray(0);
   glDisable(GL_BLEND);
+  quads_.clear();
   vertices_.clear();
   batches_.clear();
 }

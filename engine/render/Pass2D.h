@@ -46,6 +46,8 @@ class Pass2D {
   void flush(int width, int height);
   /// Forgets text lines not drawn for a while, so changing labels do not pile up.
   void endFrame();
+  /// Draw calls the last flush made: quads that do not overlap share one per texture.
+  int drawCalls() const { return drawCalls_; }
 
  private:
   struct Vertex {
@@ -53,8 +55,18 @@ class Pass2D {
     Vec2 uv;
     Vec4 color;
   };
+  // Quads wait for the flush, which draws them in as few batches as their overlaps allow.
+  struct Quad {
+    ScreenRect rect;
+    Vec4 uv;
+    Vec4 color;
+    unsigned texture;
+    bool blend;
+    int level = 0;  // draw round: after every overlapped quad of another batch
+  };
   struct Batch {
     unsigned texture;
+    bool blend;
     std::size_t first;
     std::size_t count;
   };
@@ -65,6 +77,7 @@ class Pass2D {
   };
 
   void quad(const ScreenRect& rect, unsigned texture, Vec4 color, Vec4 uv);
+  void batchQuads();
   CachedText& cachedText(std::string_view text, int size);
 
   TextRenderer& text_;
@@ -76,10 +89,13 @@ class Pass2D {
   int screenLocation_ = -1;
   unsigned plainProgram_ = 0;  // for batches of the white texture: no fetch
   int plainScreenLocation_ = -1;
+  std::vector<Quad> quads_;
+  std::vector<std::size_t> order_;
   std::vector<Vertex> vertices_;
   std::vector<Batch> batches_;
   std::map<std::pair<std::string, int>, CachedText> textCache_;
   std::uint64_t frame_ = 0;
+  int drawCalls_ = 0;
 };
 
 }  // namespace tiptoe

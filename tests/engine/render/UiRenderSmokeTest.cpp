@@ -182,5 +182,45 @@ TEST_F(UiRenderSmoke, EveryWidgetDrawsWhereItsLayoutSaysInTheLookOfItsState) {
   EXPECT_EQ(uiRenderer->stats().missingGlyphs, 0);
 }
 
+// The 2D pass draws quads out of their queued order to share draw calls; wherever
+// two overlap, the later one must still come out on top.
+TEST_F(UiRenderSmoke, QuadsShareDrawCallsAndStillDrawOverWhatTheyOverlap) {
+  Pass2D& p = renderer->pass2D();
+  const Vec4 red{1.0f, 0.0f, 0.0f, 1.0f}, blue{0.0f, 0.0f, 1.0f, 1.0f};
+  TextStyle white;
+  white.size = 24;
+  // Two captioned panels, as a menu would queue them: panel, caption, panel, caption.
+  p.fillRect({10, 10, 140, 60}, red);
+  p.drawText({10, 10, 140, 60}, "WWWW", white);
+  p.fillRect({170, 10, 140, 60}, red);
+  p.drawText({170, 10, 140, 60}, "WWWW", white);
+  // A half-transparent panel, then an opaque one over the middle of the first caption.
+  p.fillRect({10, 100, 140, 60}, {0.0f, 1.0f, 0.0f, 0.5f});
+  p.fillRect({70, 30, 20, 20}, blue);
+  picture = renderer->readPixels(w, h);
+  renderer->endFrame();
+
+  auto pixel = [&](int x, int y) {
+    const std::size_t i = static_cast<std::size_t>(((h - 1 - y) * w + x) * 3);
+    return Vec3(picture[i], picture[i + 1], picture[i + 2]) / 255.0f;
+  };
+  auto whiteIn = [&](int x0, int x1) {
+    int n = 0;
+    for (int y = 10; y < 70; ++y) {
+      for (int x = x0; x < x1; ++x) n += pixel(x, y).b > 0.8f && pixel(x, y).r > 0.8f;
+    }
+    return n;
+  };
+  for (int y = 31; y < 49; ++y) {
+    for (int x = 71; x < 89; ++x) expectColour(pixel(x, y), {0.0f, 0.0f, 1.0f}, "the last panel covers the caption");
+  }
+  EXPECT_GT(whiteIn(20, 70), 20) << "the first caption over its panel";
+  EXPECT_GT(whiteIn(180, 300), 40) << "the second caption over its panel";
+  expectColour(pixel(20, 20), {1.0f, 0.0f, 0.0f}, "a panel where no glyph is");
+  expectColour(pixel(80, 130), {0.0f, 0.5f, 0.0f}, "the half-transparent panel over black");
+  // Opaque panels, captions, the blended panel, the panel over a caption.
+  EXPECT_EQ(p.drawCalls(), 4);
+}
+
 }  // namespace
 }  // namespace tiptoe
