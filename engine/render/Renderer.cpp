@@ -208,7 +208,7 @@ Renderer::GpuMesh Renderer::upload(const MeshData& data) {
   return m;
 }
 
-const Renderer::GpuMesh& Renderer::mesh(const MeshRenderer& m, int detail, float& capsuleScale) {
+const Renderer::MeshSet& Renderer::meshSet(const MeshRenderer& m, float& capsuleScale) {
   int body = 0;
   capsuleScale = 1.0f;
   if (m.shape == PrimitiveShape::Capsule) {
@@ -216,16 +216,29 @@ const Renderer::GpuMesh& Renderer::mesh(const MeshRenderer& m, int detail, float
     body = static_cast<int>(std::lround(std::max(m.size.y / width - 1.0f, 0.0f) / kCapsuleStep));
     capsuleScale = width;
   }
+  // One look-up per mesh and frame rather than one per detail: with thousands of
+  // meshes the map walks showed in the frame time.
+  const auto key = std::pair{static_cast<int>(m.shape), body};
+  auto it = meshSets_.find(key);
+  if (it == meshSets_.end()) {
+    MeshSet set{};
+    for (int d = 0; d < kDetailLevels; ++d) set[static_cast<std::size_t>(d)] = &mesh(m.shape, body, d);
+    it = meshSets_.emplace(key, set).first;
+  }
+  return it->second;
+}
+
+const Renderer::GpuMesh& Renderer::mesh(PrimitiveShape shape, int body, int detail) {
   // Flat shapes look the same at any distance: one mesh, so they batch together.
-  if (m.shape == PrimitiveShape::Box || m.shape == PrimitiveShape::Plane) detail = 0;
-  const auto key = std::tuple{static_cast<int>(m.shape), body, detail};
+  if (shape == PrimitiveShape::Box || shape == PrimitiveShape::Plane) detail = 0;
+  const auto key = std::tuple{static_cast<int>(shape), body, detail};
   auto it = meshes_.find(key);
   if (it == meshes_.end()) {
     constexpr int kSegmentsAt[kDetailLevels] = {24, 12, 8, 6};
     constexpr int kRingsAt[kDetailLevels] = {12, 6, 4, 4};
     const int segments = kSegmentsAt[detail];
     const int rings = kRingsAt[detail];
-    it = meshes_.emplace(key, upload(buildPrimitive(m.shape, static_cast<float>(body) * kCapsuleStep, segments, rings))).first;
+    it = meshes_.emplace(key, upload(buildPrimitive(shape, static_cast<float>(body) * kCapsuleStep, segments, rings))).first;
   }
   return it->second;
 }
@@ -283,9 +296,13 @@ Renderer::Target& Renderer::target(const std::string& name, int width, int heigh
 }
 
 void Renderer::collect(World& world) {
+  // One walk over the world finds meshes, the light, the cameras and the settings:
+  // each walk is thousands of objects and casts.
   items_.clear();
+  cameras_.clear();
   frame_ = {};
   bool haveLight = false;
+  const RenderSettings* settings = nullptr;
   for (Object* o : world.allObjects()) {
     if (!o->activeInHierarchy()) continue;
     for (const auto& c : o->components()) {
@@ -293,7 +310,8 @@ void Renderer::collect(World& world) {
       if (auto* m = dynamic_cast<const MeshRenderer*>(c.get())) {
         float capsuleScale = 1.0f;
         Item item;
-        for (int d = 0; d < kDetailLevels; ++d) item.detail[d] = &mesh(*m, d, capsuleScale);
+        const MeshSet& set = meshSet(*m, capsuleScale);
+        std::copy(set.begin(), set.end(), item.detail);
         const Vec3 size = m->shape == PrimitiveShape::Capsule ? Vec3(capsuleScale) : m->size;
         item.texture = m->texture.empty() ? 0u : texture(m->texture).id;
         if (!item.texture) item.texture = white_;
@@ -314,10 +332,16 @@ void Renderer::collect(World& world) {
         haveLight = true;
         frame_.lightDir = glm::normalize(o->forward());
         frame_.lightColor = Vec3(light->color) * light->intensity;
+      } else if (auto* camera = dynamic_cast<const Camera*>(c.get())) {
+        cameras_.push_back(camera);
+      } else if (auto* found = dynamic_cast<const RenderSettings*>(c.get()); found && !settings) {
+        settings = found;
       }
     }
   }
-  if (const RenderSettings* s = RenderSettings::find(world)) {
+  // Stable: equal depths keep creation order, so the later camera draws on top.
+  std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  if (const RenderSettings* s = settings) {
     frame_.ambient = Vec3(s->ambientColor);
     frame_.fogMode = static_cast<int>(s->fogMode);
     frame_.fog = {s->fogStart, s->fogEnd, s->fogDensity, 0.0f};
@@ -327,12 +351,11 @@ void Renderer::collect(World& world) {
 
 void Renderer::drawWorld(World& world) {
   collect(world);
-  const std::vector<Camera*> cameras = Camera::allInDrawOrder(world);
   // Offscreen pictures first, so a UI image drawn later this frame shows this frame's.
-  for (const Camera* c : cameras) {
+  for (const Camera* c : cameras_) {
     if (!c->renderTarget.empty()) drawCamera(*c, world);
   }
-  for (const Camera* c : cameras) {
+  for (const Camera* c : cameras_) {
     if (c->renderTarget.empty()) drawCamera(*c, world);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

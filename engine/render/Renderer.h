@@ -22,6 +22,7 @@ class Window;
 class World;
 class MeshRenderer;
 struct MeshData;
+enum class PrimitiveShape;
 
 struct RendererSettings {
   std::filesystem::path assets = "assets";        ///< MeshRenderer textures are paths under it
@@ -110,7 +111,9 @@ class Renderer {
     int width = 0, height = 0;
   };
 
-  const GpuMesh& mesh(const MeshRenderer& m, int detail, float& capsuleScale);
+  using MeshSet = std::array<const GpuMesh*, kDetailLevels>;
+  const MeshSet& meshSet(const MeshRenderer& m, float& capsuleScale);
+  const GpuMesh& mesh(PrimitiveShape shape, int body, int detail);
   GpuMesh upload(const MeshData& data);
   void collect(World& world);
   void drawCamera(const Camera& camera, World& world);
@@ -129,9 +132,11 @@ class Renderer {
   std::size_t instanceCapacity_ = 0;
   unsigned white_ = 0;
   std::map<std::tuple<int, int, int>, GpuMesh> meshes_;  // shape, capsule body in 1/20ths, detail
+  std::map<std::pair<int, int>, MeshSet> meshSets_;      // shape, capsule body: every detail at once
   std::map<std::string, Texture> textures_;             // by asset path; empty when missing
   std::map<std::string, Target, std::less<>> targets_;
   std::vector<Item> items_;
+  std::vector<const Camera*> cameras_;  // live ones, in draw order
   std::vector<Instance> staging_;
   std::vector<std::pair<std::size_t, std::size_t>> runs_;  // batches as [first, last) while sorting
   std::vector<const Item*> sorted_;
