@@ -3,6 +3,8 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <glm/gtc/matrix_access.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -31,9 +33,13 @@ constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in mat4 iModel;
-layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec4 iExtra;
+// The model matrix comes as its top three rows: the bottom one of a placement is
+// always (0, 0, 0, 1), and each attribute less is a fetch less per vertex.
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iExtra;
 uniform mat4 uViewProj;
 uniform vec3 uEye;
 uniform vec3 uLightDir;
@@ -50,14 +56,16 @@ out vec2 vUv;
 out float vFog;
 #endif
 void main() {
-  vec4 world = iModel * vec4(aPos, 1.0);
+  vec4 p = vec4(aPos, 1.0);
+  vec4 world = vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
   vec3 light = vec3(1.0);
   if (iExtra.z > 0.5) {
     // Inverse transpose of a rotation-and-scale matrix without building it: divide
     // by each axis' squared scale.
-    mat3 m = mat3(iModel);
-    vec3 scale2 = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-8));
-    vec3 n = normalize(m * (aNormal / scale2));
+    // rows holds the matrix' rows as its columns, so v * rows is the matrix times v.
+    mat3 rows = mat3(iRow0.xyz, iRow1.xyz, iRow2.xyz);
+    vec3 scale2 = max(iRow0.xyz * iRow0.xyz + iRow1.xyz * iRow1.xyz + iRow2.xyz * iRow2.xyz, vec3(1e-8));
+    vec3 n = normalize((aNormal / scale2) * rows);
     light = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
   }
   vColor = vec4(iColor.rgb * light, iColor.a);
@@ -200,7 +208,7 @@ Renderer::GpuMesh Renderer::upload(const MeshData& data) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
                data.indices.data(), GL_STATIC_DRAW);
-  for (int i = 3; i <= 8; ++i) {
+  for (int i = 3; i <= 7; ++i) {
     glEnableVertexAttribArray(static_cast<GLuint>(i));
     glVertexAttribDivisor(static_cast<GLuint>(i), 1);
   }
@@ -315,7 +323,8 @@ void Renderer::collect(World& world) {
         const Vec3 size = m->shape == PrimitiveShape::Capsule ? Vec3(capsuleScale) : m->size;
         item.texture = m->texture.empty() ? 0u : texture(m->texture).id;
         if (!item.texture) item.texture = white_;
-        item.instance.model = glm::scale(o->localToWorld(), size);
+        const Mat4 model = glm::scale(o->localToWorld(), size);
+        for (int r = 0; r < 3; ++r) item.instance.rows[r] = glm::row(model, r);
         item.instance.color = m->color;
         item.instance.extra = {m->textureTiling.x, m->textureTiling.y, m->lit ? 1.0f : 0.0f, 0.0f};
         item.centre = o->position();
@@ -488,12 +497,12 @@ void Renderer::drawBatches(std::vector<const Item*>& items, bool sortByDistance,
     glBindVertexArray(m.vao);
     // OpenGL 3.3 has no base instance: point the per-instance attributes at this run.
     const std::size_t base = first * sizeof(Instance);
-    for (int col = 0; col < 4; ++col) {
-      glVertexAttribPointer(static_cast<GLuint>(3 + col), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                            reinterpret_cast<void*>(base + offsetof(Instance, model) + sizeof(Vec4) * static_cast<std::size_t>(col)));
+    for (int r = 0; r < 3; ++r) {
+      glVertexAttribPointer(static_cast<GLuint>(3 + r), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<void*>(base + offsetof(Instance, rows) + sizeof(Vec4) * static_cast<std::size_t>(r)));
     }
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, color)));
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, extra)));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, color)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, extra)));
     const unsigned texture = items[first]->texture;
     const unsigned program = programs[texture == white_ ? 0 : 1].id;
     if (program != current) {

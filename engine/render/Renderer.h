@@ -86,7 +86,7 @@ class Renderer {
   };
   static constexpr int kDetailLevels = 4;  // meshes per round shape, finest first
   struct Instance {
-    Mat4 model;
+    Vec4 rows[3];  // model matrix, top three rows
     Vec4 color;
     Vec4 extra;  // texture tiling x, y; lit; unused
   };
