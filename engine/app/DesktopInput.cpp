@@ -204,7 +204,10 @@ DesktopInput::Action DesktopInput::handle(const SDL_Event& e) {
       const Vec2 at = Vec2(e.tfinger.x, e.tfinger.y) * fit_.canvas;
       const int id = fingerPointer(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
       if (id < 0) return Action::None;
-      if (e.type == SDL_FINGERDOWN) pointerDown(id, at);
+      if (e.type == SDL_FINGERDOWN) {
+        touchSeen_ = true;
+        pointerDown(id, at);
+      }
       if (e.type == SDL_FINGERMOTION) pointerMove(id, at);
       if (e.type == SDL_FINGERUP) {
         pointerUp(id, at);

@@ -49,6 +49,8 @@ class DesktopInput {
   /// Whether a pointer that went down on this object is still over it, or a key
   /// held now is the shortcut of a button on it: the pressed look.
   bool pressing(const Object& object) const;
+  /// Whether a finger has touched the screen since the game started.
+  bool touchSeen() const { return touchSeen_; }
   /// Lets go of everything: keys, buttons, pointers, the mouse.
   void releaseAll();
 
@@ -80,6 +82,7 @@ class DesktopInput {
   Log& log_;
   CaptureSwitch captureSwitch_;
   Capture capture_ = Capture::None;
+  bool touchSeen_ = false;
   Vec2 windowPoints_{1280.0f, 720.0f};
   UiCanvasFit fit_;
   std::map<int, Pointer> pointers_;            // 0 the mouse, then fingers

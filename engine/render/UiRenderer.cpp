@@ -199,6 +199,7 @@ void UiRenderer::draw(World& world, UiSystem& ui, const UiCanvasFit& fit, const 
       const Vec2 knob = centre + stick->deflection() * stick->range * px;
       p.drawImage(disc(knob, base * 0.45f), disc_, {1.0f, 1.0f, 1.0f, 0.55f});
     } else if (dynamic_cast<const LookTouchpad*>(w)) {
+      if (!showTouchAreas) continue;
       p.fillRect(r, {1.0f, 1.0f, 1.0f, 0.04f});
       const float edge = std::max(1.0f, std::round(px));
       const Vec4 frame{1.0f, 1.0f, 1.0f, 0.18f};

@@ -50,6 +50,10 @@ class UiRenderer {
 
   void draw(World& world, UiSystem& ui, const UiCanvasFit& fit, const PressedQuery& pressed = nullptr);
 
+  /// Whether the look pad's area is outlined. With a mouse the outline is only a line
+  /// across the view; hosts switch it on once a finger has touched the screen.
+  bool showTouchAreas = true;
+
   const UiDrawStats& stats() const { return stats_; }
   /// Sprite files asked for and not found, each once, in the order they were missed.
   const std::vector<std::string>& missingSprites() const { return missingSprites_; }

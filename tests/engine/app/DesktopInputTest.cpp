@@ -179,7 +179,9 @@ TEST_F(DesktopInputTest, FingersArePointersOfTheirOwnAndTheMouseSdlMakesOfThemIs
   auto& stick = stickObject.addComponent<OnScreenJoystick>();
   stick.range = 100.0f;
   // One thumb on the stick pushing up, another tapping the button.
+  EXPECT_FALSE(desktop.touchSeen()) << "no touch areas outlined for a mouse player";
   send(finger(SDL_FINGERDOWN, 7, 100.0f / 1280.0f, 620.0f / 720.0f));
+  EXPECT_TRUE(desktop.touchSeen());
   send(finger(SDL_FINGERMOTION, 7, 100.0f / 1280.0f, 520.0f / 720.0f));
   send(finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f));
   send(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 320, 180, SDL_TOUCH_MOUSEID));
