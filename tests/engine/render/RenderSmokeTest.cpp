@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/core/World.h"
 #include "engine/render/RenderError.h"
@@ -124,21 +125,28 @@ double meanDifference(const std::vector<std::uint8_t>& a, const std::uint8_t* b,
   return sum / static_cast<double>(n);
 }
 
+// A fixed-size window drawing as fast as it can, or null with the reason in `error`.
+std::unique_ptr<Window> openWindow(int width, int height, Log& log, std::string& error) {
+  WindowSettings ws;
+  ws.width = width;
+  ws.height = height;
+  ws.resizable = false;
+  ws.vsync = false;
+  try {
+    return std::make_unique<Window>(ws, log);
+  } catch (const RenderError& e) {
+    error = e.what();
+    return nullptr;
+  }
+}
+
 TEST(RenderSmoke, WorldAndLabelsMatchTheReferencePicture) {
   if (std::getenv("TIPTOE_NO_XVFB")) GTEST_SKIP() << "xvfb-run is not installed: no display to draw into";
   Log log;
   LogCapture lines(log);
-  WindowSettings ws;
-  ws.width = kWidth;
-  ws.height = kHeight;
-  ws.resizable = false;
-  ws.vsync = false;
-  std::unique_ptr<Window> window;
-  try {
-    window = std::make_unique<Window>(ws, log);
-  } catch (const RenderError& e) {
-    FAIL() << e.what();
-  }
+  std::string error;
+  const std::unique_ptr<Window> window = openWindow(kWidth, kHeight, log, error);
+  ASSERT_TRUE(window) << error;
   ASSERT_EQ(window->drawableSize(), glm::ivec2(kWidth, kHeight));
   EXPECT_TRUE(lines.contains("window: video driver "));
 
@@ -218,17 +226,9 @@ TEST(RenderSmoke, WorldAndLabelsMatchTheReferencePicture) {
 TEST(RenderSmoke, ACameraWithFogOffSeesAFarMeshsOwnColour) {
   if (std::getenv("TIPTOE_NO_XVFB")) GTEST_SKIP() << "xvfb-run is not installed: no display to draw into";
   Log log;
-  WindowSettings ws;
-  ws.width = 160;
-  ws.height = 90;
-  ws.resizable = false;
-  ws.vsync = false;
-  std::unique_ptr<Window> window;
-  try {
-    window = std::make_unique<Window>(ws, log);
-  } catch (const RenderError& e) {
-    FAIL() << e.what();
-  }
+  std::string error;
+  const std::unique_ptr<Window> window = openWindow(160, 90, log, error);
+  ASSERT_TRUE(window) << error;
   Renderer renderer(*window, log);
   World world;
   Object& eye = world.create("Eye");
