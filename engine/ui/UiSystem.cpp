@@ -104,11 +104,14 @@ void UiSystem::pointerUp(int pointer, Vec2 position) {
 
 void UiSystem::click(Object& object) {
   const Vec2 at = centreOf(object);
-  const auto targets = widgetsOn(object);
-  for (Widget* w : targets) {
+  press(object, at);
+  release(object, at);
+}
+
+void UiSystem::press(Object& object, Vec2 at) {
+  for (Widget* w : widgetsOn(object)) {
     if (w->isLive()) w->pointerDown(at);
   }
-  release(object, at);
 }
 
 Vec2 UiSystem::centreOf(const Object& object) const {
@@ -134,10 +137,7 @@ void UiSystem::keyPressed(std::string_view key) {
     if (b && b->isLive() && b->interactable && !b->shortcut.empty() && sameKeyName(b->shortcut, key)) {
       Object& target = b->object();
       heldShortcuts_.push_back({std::string(key), Ref<Object>(&target)});
-      const Vec2 at = centreOf(target);
-      for (Widget* w : widgetsOn(target)) {
-        if (w->isLive()) w->pointerDown(at);
-      }
+      press(target, centreOf(target));
       return;
     }
   }
@@ -189,15 +189,12 @@ void UiSystem::pressWidget(WidgetPress kind, std::string_view nameOrPath) {
     log_.write("input: \"" + o->path() + "\" is not visible; press ignored");
     return;
   }
-  const RectLayout* r = o->getComponent<RectLayout>();
-  const Vec2 at = r ? r->computeRect(screen_.size).center() : Vec2(0.0f);
+  const Vec2 at = centreOf(*o);
   switch (kind) {
     case WidgetPress::Click: click(*o); break;
     case WidgetPress::Down:
       scriptedDown_.emplace_back(o);
-      for (Widget* w : widgetsOn(*o)) {
-        if (w->isLive()) w->pointerDown(at);
-      }
+      press(*o, at);
       break;
     case WidgetPress::Up: {
       const auto it = std::find_if(scriptedDown_.begin(), scriptedDown_.end(),

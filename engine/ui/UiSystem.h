@@ -63,6 +63,8 @@ class UiSystem : public PointerHandler {
     Ref<Object> object;
   };
   Vec2 centreOf(const Object& object) const;
+  /// Down on the widgets of an object, as a finger landing at `at`.
+  void press(Object& object, Vec2 at);
   /// Up (inside) and click on the widgets of an object that a press holds down.
   void release(Object& object, Vec2 at);
   Object* findWidgetObject(std::string_view nameOrPath) const;
