@@ -133,7 +133,7 @@ void BM_Frame2000Meshes(benchmark::State& state) {
     const auto t1 = Clock::now();
     renderer.beginFrame();
     renderer.drawWorld(world);
-    uiRenderer.draw(world, ui, fit);
+    uiRenderer.draw(ui, fit);
     renderer.endFrame();
     glFinish();  // count the software rasteriser's work in this frame, not the next
     const auto t2 = Clock::now();

@@ -254,7 +254,7 @@ int runDesktop(const HostOptions& options, const ModuleList& modules, std::ostre
       renderer->drawWorld(world);
       if (s.ui) {
         uiRenderer->showTouchAreas = input && input->touchSeen();
-        uiRenderer->draw(world, *s.ui, fit, [&input](const Object& o) { return input && input->pressing(o); });
+        uiRenderer->draw(*s.ui, fit, [&input](const Object& o) { return input && input->pressing(o); });
       }
       if (showOverlay) overlay.draw(renderer->pass2D(), fit, renderer->stats(), uiRenderer->stats());
 

@@ -77,18 +77,20 @@ void revolve(MeshData& m, const std::vector<ProfilePoint>& profile, int segs) {
   }
 }
 
+// The cap is a convex polygon, so it needs no centre vertex: a fan from its first
+// corner takes two triangles fewer than one from the centre, and being flat, it
+// lights and maps its texture the same.
 void disc(MeshData& m, float y, bool up, int segs) {
-  const auto centre = static_cast<std::uint32_t>(m.vertices.size());
+  const auto first = static_cast<std::uint32_t>(m.vertices.size());
   const Vec3 n{0, up ? 1.0f : -1.0f, 0};
-  m.vertices.push_back({{0, y, 0}, n, {0.5f, 0.5f}});
-  for (int s = 0; s <= segs; ++s) {
+  for (int s = 0; s < segs; ++s) {
     const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / segs;
     m.vertices.push_back({{0.5f * std::sin(a), y, 0.5f * std::cos(a)}, n, {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)}});
   }
-  for (int s = 0; s < segs; ++s) {
-    const auto a = centre + 1 + static_cast<std::uint32_t>(s);
-    if (up) m.indices.insert(m.indices.end(), {centre, a, a + 1});
-    else m.indices.insert(m.indices.end(), {centre, a + 1, a});
+  for (int s = 1; s + 1 < segs; ++s) {
+    const auto a = first + static_cast<std::uint32_t>(s);
+    if (up) m.indices.insert(m.indices.end(), {first, a, a + 1});
+    else m.indices.insert(m.indices.end(), {first, a + 1, a});
   }
 }
 

@@ -187,6 +187,7 @@ void Renderer::beginFrame(Vec4 clearColor) {
   glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   stats_ = {};
+  trianglesSinceFlush_ = 0;
 }
 
 Renderer::GpuMesh Renderer::upload(const MeshData& data) {
@@ -278,6 +279,11 @@ Texture Renderer::renderTarget(std::string_view name) const {
   return {it->second.color, it->second.width, it->second.height};
 }
 
+Texture Renderer::liveRenderTarget(std::string_view name) const {
+  const bool live = std::any_of(cameras_.begin(), cameras_.end(), [&](const Camera* c) { return c->renderTarget == name; });
+  return live ? renderTarget(name) : Texture{};
+}
+
 Renderer::Target& Renderer::target(const std::string& name, int width, int height) {
   Target& t = targets_[name];
   if (t.fbo && t.width == width && t.height == height) return t;
@@ -366,6 +372,11 @@ void Renderer::drawWorld(World& world) {
   }
   for (const Camera* c : cameras_) {
     if (c->renderTarget.empty()) drawCamera(*c, world);
+  }
+  // The last part of the scene is drawn while the UI pass is being set up.
+  if (settings_.trianglesPerFlush > 0 && trianglesSinceFlush_ > 0) {
+    glFlush();
+    trianglesSinceFlush_ = 0;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   const glm::ivec2 s = size();
@@ -495,14 +506,6 @@ void Renderer::drawBatches(std::vector<const Item*>& items, bool sortByDistance,
     }
     const GpuMesh& m = *items[first]->mesh;
     glBindVertexArray(m.vao);
-    // OpenGL 3.3 has no base instance: point the per-instance attributes at this run.
-    const std::size_t base = first * sizeof(Instance);
-    for (int r = 0; r < 3; ++r) {
-      glVertexAttribPointer(static_cast<GLuint>(3 + r), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                            reinterpret_cast<void*>(base + offsetof(Instance, rows) + sizeof(Vec4) * static_cast<std::size_t>(r)));
-    }
-    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, color)));
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, extra)));
     const unsigned texture = items[first]->texture;
     const unsigned program = programs[texture == white_ ? 0 : 1].id;
     if (program != current) {
@@ -510,11 +513,45 @@ void Renderer::drawBatches(std::vector<const Item*>& items, bool sortByDistance,
       current = program;
     }
     if (texture != white_) glBindTexture(GL_TEXTURE_2D, texture);
-    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(last - first));
-    ++stats_.drawCalls;
-    stats_.triangles += m.indexCount / 3 * static_cast<int>(last - first);
+    drawInstances(m, first, last);
     first = last;
   }
+}
+
+// A run is split where the triangles since the last flush reach the budget, so no
+// single run holds the rasteriser back until it has all been set up.
+void Renderer::drawInstances(const GpuMesh& m, std::size_t first, std::size_t last) {
+  const int perInstance = m.indexCount / 3;
+  const int budget = settings_.trianglesPerFlush;
+  while (first < last) {
+    std::size_t count = last - first;
+    if (budget > 0) {
+      const int room = std::max(budget - trianglesSinceFlush_, 1);
+      count = std::min(count, static_cast<std::size_t>((room + perInstance - 1) / std::max(perInstance, 1)));
+    }
+    pointInstancesAt(first);
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    ++stats_.drawCalls;
+    const int triangles = perInstance * static_cast<int>(count);
+    stats_.triangles += triangles;
+    trianglesSinceFlush_ += triangles;
+    if (budget > 0 && trianglesSinceFlush_ >= budget) {
+      glFlush();
+      trianglesSinceFlush_ = 0;
+    }
+    first += count;
+  }
+}
+
+void Renderer::pointInstancesAt(std::size_t first) {
+  // OpenGL 3.3 has no base instance: point the per-instance attributes at the run.
+  const std::size_t base = first * sizeof(Instance);
+  for (int r = 0; r < 3; ++r) {
+    glVertexAttribPointer(static_cast<GLuint>(3 + r), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(base + offsetof(Instance, rows) + sizeof(Vec4) * static_cast<std::size_t>(r)));
+  }
+  glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, color)));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, extra)));
 }
 
 void Renderer::flush2D() {

@@ -27,6 +27,10 @@ enum class PrimitiveShape;
 struct RendererSettings {
   std::filesystem::path assets = "assets";        ///< MeshRenderer textures are paths under it
   std::filesystem::path fontRoot = "/usr/share/fonts";
+  /// The driver is handed the work queued so far after about this many triangles
+  /// (0: only at the end of the frame). A software rasteriser starts drawing a
+  /// handed-over part while the next one is still being set up.
+  int trianglesPerFlush = 10000;
 };
 
 /// What the last drawWorld did, for the frame-time overlay and the benchmark.
@@ -71,6 +75,9 @@ class Renderer {
 
   /// The picture a camera with this render target drew last; empty before that.
   Texture renderTarget(std::string_view name) const;
+  /// The same, only when a live camera of the last drawWorld draws into it, so a
+  /// camera switched off does not leave its old picture behind.
+  Texture liveRenderTarget(std::string_view name) const;
   /// An image under the assets folder, loaded once; empty (and logged once) when
   /// the file is missing or unreadable.
   Texture texture(const std::string& assetPath);
@@ -119,6 +126,8 @@ class Renderer {
   void drawCamera(const Camera& camera, World& world);
   Target& target(const std::string& name, int width, int height);
   void drawBatches(std::vector<const Item*>& items, bool sortByDistance, const std::array<MeshProgram, 2>& programs);
+  void drawInstances(const GpuMesh& m, std::size_t first, std::size_t last);
+  void pointInstancesAt(std::size_t first);
   void flush2D();
 
   Window& window_;
@@ -138,6 +147,7 @@ class Renderer {
   std::vector<Item> items_;
   std::vector<const Camera*> cameras_;  // live ones, in draw order
   std::vector<Instance> staging_;
+  int trianglesSinceFlush_ = 0;
   std::vector<std::pair<std::size_t, std::size_t>> runs_;  // batches as [first, last) while sorting
   std::vector<const Item*> sorted_;
   RenderStats stats_;

@@ -14,7 +14,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/view/Camera.h"
 
 namespace tiptoe {
 
@@ -58,7 +57,6 @@ void alignmentOf(std::string_view name, HAlign& h, VAlign& v) {
 struct UiRenderer::Pass {
   Pass2D& ui;
   const UiCanvasFit& fit;
-  std::set<std::string, std::less<>> targets;
 };
 
 UiRenderer::UiRenderer(Renderer& renderer) : renderer_(renderer) {
@@ -79,9 +77,9 @@ UiRenderer::~UiRenderer() {
   if (disc_.id) glDeleteTextures(1, &disc_.id);
 }
 
-Texture UiRenderer::sprite(const std::string& name, const std::set<std::string, std::less<>>& targets) {
+Texture UiRenderer::sprite(const std::string& name) {
   if (name.empty()) return {};
-  if (targets.count(name)) return renderer_.renderTarget(name);
+  if (const Texture t = renderer_.liveRenderTarget(name)) return t;
   Texture t = renderer_.texture(name);
   if (!t && std::find(missingSprites_.begin(), missingSprites_.end(), name) == missingSprites_.end()) {
     missingSprites_.push_back(name);
@@ -124,12 +122,9 @@ void UiRenderer::label(Pass& pass, const ScreenRect& r, const std::string& text,
   }
 }
 
-void UiRenderer::draw(World& world, UiSystem& ui, const UiCanvasFit& fit, const PressedQuery& pressed) {
+void UiRenderer::draw(UiSystem& ui, const UiCanvasFit& fit, const PressedQuery& pressed) {
   stats_ = {};
-  Pass pass{renderer_.pass2D(), fit, {}};
-  for (const Camera* c : Camera::allInDrawOrder(world)) {
-    if (!c->renderTarget.empty()) pass.targets.insert(c->renderTarget);
-  }
+  Pass pass{renderer_.pass2D(), fit};
   auto isPressed = [&](const Object& o) { return pressed && pressed(o); };
   const float px = fit.scale;
   Pass2D& p = pass.ui;
@@ -145,7 +140,7 @@ void UiRenderer::draw(World& world, UiSystem& ui, const UiCanvasFit& fit, const 
     if (auto* image = dynamic_cast<const Image*>(w)) {
       Vec4 tint = image->color;
       if (const auto* b = o.getComponent<Button>()) tint *= stateTint(b->interactable, isPressed(o));
-      if (const Texture t = sprite(image->sprite, pass.targets)) {
+      if (const Texture t = sprite(image->sprite)) {
         p.drawImage(r, t, tint);
       } else {
         p.fillRect(r, tint);
@@ -154,7 +149,7 @@ void UiRenderer::draw(World& world, UiSystem& ui, const UiCanvasFit& fit, const 
       const float f = fill->fillAmount();
       if (f <= 0.0f) continue;
       const ScreenRect part{r.x, r.y, r.width * f, r.height};
-      if (const Texture t = sprite(fill->sprite, pass.targets)) {
+      if (const Texture t = sprite(fill->sprite)) {
         p.drawImage(part, t, fill->color, {0.0f, 0.0f, f, 1.0f});
       } else {
         p.fillRect(part, fill->color);

@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,6 @@ namespace tiptoe {
 class Object;
 class Renderer;
 class UiSystem;
-class World;
 struct TextStyle;
 
 /// What one UI pass drew, for the frame-time overlay and tests.
@@ -48,7 +46,9 @@ class UiRenderer {
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
-  void draw(World& world, UiSystem& ui, const UiCanvasFit& fit, const PressedQuery& pressed = nullptr);
+  /// Call after the renderer's drawWorld of the same frame: images naming a render
+  /// target show that frame's picture.
+  void draw(UiSystem& ui, const UiCanvasFit& fit, const PressedQuery& pressed = nullptr);
 
   /// Whether the look pad's area is outlined. With a mouse the outline is only a line
   /// across the view; hosts switch it on once a finger has touched the screen.
@@ -60,7 +60,7 @@ class UiRenderer {
 
  private:
   struct Pass;
-  Texture sprite(const std::string& name, const std::set<std::string, std::less<>>& targets);
+  Texture sprite(const std::string& name);
   void label(Pass& pass, const ScreenRect& r, const std::string& text, float fontSize, const std::string& alignment,
              Vec4 color);
 

@@ -270,5 +270,53 @@ TEST(RenderSmoke, ACameraWithFogOffSeesAFarMeshsOwnColour) {
   }
 }
 
+// Long runs of one mesh are cut into several draws so the rasteriser can start
+// early; each piece must still place and colour its own instances.
+TEST(RenderSmoke, RunsCutForEarlyFlushesDrawTheSamePicture) {
+  if (std::getenv("TIPTOE_NO_XVFB")) GTEST_SKIP() << "xvfb-run is not installed: no display to draw into";
+  Log log;
+  std::string error;
+  const std::unique_ptr<Window> window = openWindow(160, 90, log, error);
+  ASSERT_TRUE(window) << error;
+  World world;
+  Object& eye = world.create("Eye");
+  eye.setPositionAndRotation({0.0f, 5.0f, -4.0f}, eulerDegrees({45.0f, 0.0f, 0.0f}));
+  eye.addComponent<Camera>().backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
+  world.create("Sun").addComponent<DirectionalLight>().object().setRotation(eulerDegrees({50, -30, 0}));
+  int instances = 0;
+  for (int z = 0; z < 6; ++z) {
+    for (int x = 0; x < 8; ++x, ++instances) {
+      const PrimitiveShape shape = (x + z) % 3 == 0 ? PrimitiveShape::Sphere : PrimitiveShape::Box;
+      addMesh(world, "M", shape, {(x - 3.5f) * 1.2f, 0.4f, z * 1.2f}, Vec3(0.8f),
+              {0.2f + 0.1f * float(x), 0.3f, 0.2f + 0.15f * float(z), 1.0f}, {0.0f, float(x * 20 + z * 7), 0.0f});
+    }
+  }
+
+  std::vector<std::uint8_t> whole;
+  for (const int budget : {0, 50, 7}) {
+    SCOPED_TRACE(budget);
+    RendererSettings settings;
+    settings.trianglesPerFlush = budget;
+    Renderer renderer(*window, log, settings);
+    renderer.beginFrame();
+    renderer.drawWorld(world);
+    int w = 0, h = 0;
+    const std::vector<std::uint8_t> picture = renderer.readPixels(w, h);
+    renderer.endFrame();
+    if (budget == 0) {
+      whole = picture;
+      int lit = 0;
+      for (std::size_t i = 0; i < whole.size(); i += 3) lit += whole[i] + whole[i + 1] + whole[i + 2] > 0;
+      ASSERT_GT(lit, w * h / 10) << "the grid is in view";
+      continue;
+    }
+    // A budget below one box's twelve triangles gives every instance its own draw.
+    if (budget == 7) {
+      EXPECT_EQ(renderer.stats().drawCalls, instances);
+    }
+    EXPECT_EQ(picture, whole);
+  }
+}
+
 }  // namespace
 }  // namespace tiptoe

@@ -66,7 +66,7 @@ class UiRenderSmoke : public ::testing::Test {
   void draw(const UiRenderer::PressedQuery& pressed) {
     renderer->beginFrame();
     renderer->drawWorld(world);
-    uiRenderer->draw(world, ui, UiCanvasFit::fit({640, 360}, window->drawableSize()), pressed);
+    uiRenderer->draw(ui, UiCanvasFit::fit({640, 360}, window->drawableSize()), pressed);
     picture = renderer->readPixels(w, h);
     renderer->saveScreenshot("ui_render_smoke.png");
     renderer->endFrame();
