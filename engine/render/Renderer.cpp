@@ -33,13 +33,14 @@ constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-// The model matrix comes as its top three rows: the bottom one of a placement is
-// always (0, 0, 0, 1), and each attribute less is a fetch less per vertex.
-layout(location = 3) in vec4 iRow0;
-layout(location = 4) in vec4 iRow1;
-layout(location = 5) in vec4 iRow2;
-layout(location = 6) in vec4 iColor;
-layout(location = 7) in vec4 iExtra;
+// Each draw covers up to a mesh's worth of copies laid end to end in its buffers;
+// aCopy says which copy a vertex belongs to, and that copy's placement, colour and
+// extras are five texels of the instance buffer from uBase on. A software
+// rasteriser pays a fixed cost for every instance of an instanced draw, much more
+// than for the few vertices of a small shape, so copies drawn as one go are cheaper.
+layout(location = 3) in float aCopy;
+uniform samplerBuffer uInstances;
+uniform int uBase;
 uniform mat4 uViewProj;
 uniform vec3 uEye;
 uniform vec3 uLightDir;
@@ -56,6 +57,14 @@ out vec2 vUv;
 out float vFog;
 #endif
 void main() {
+  int at = (uBase + int(aCopy)) * 5;
+  // The model matrix comes as its top three rows: the bottom one of a placement is
+  // always (0, 0, 0, 1).
+  vec4 iRow0 = texelFetch(uInstances, at);
+  vec4 iRow1 = texelFetch(uInstances, at + 1);
+  vec4 iRow2 = texelFetch(uInstances, at + 2);
+  vec4 iColor = texelFetch(uInstances, at + 3);
+  vec4 iExtra = texelFetch(uInstances, at + 4);
   vec4 p = vec4(aPos, 1.0);
   vec4 world = vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
   vec3 light = vec3(1.0);
@@ -148,9 +157,18 @@ Renderer::Renderer(Window& window, Log& log, RendererSettings settings)
       p.fogLine = glGetUniformLocation(p.id, "uFogLine");
       p.fogColor = glGetUniformLocation(p.id, "uFogColor");
       p.texture = glGetUniformLocation(p.id, "uTexture");
+      p.instances = glGetUniformLocation(p.id, "uInstances");
+      p.base = glGetUniformLocation(p.id, "uBase");
     }
   }
   glGenBuffers(1, &instanceBuffer_);
+  glBindBuffer(GL_TEXTURE_BUFFER, instanceBuffer_);
+  glBufferData(GL_TEXTURE_BUFFER, sizeof(Instance), nullptr, GL_STREAM_DRAW);
+  instanceCapacity_ = sizeof(Instance);
+  glGenTextures(1, &instanceTexture_);
+  glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
+  glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, instanceBuffer_);
+  glBindTexture(GL_TEXTURE_BUFFER, 0);
   const std::uint8_t white[4] = {255, 255, 255, 255};
   white_ = gl::texture(1, 1, white, true, false);
 }
@@ -171,6 +189,7 @@ Renderer::~Renderer() {
     glDeleteRenderbuffers(1, &t.depth);
   }
   glDeleteTextures(1, &white_);
+  glDeleteTextures(1, &instanceTexture_);
   glDeleteBuffers(1, &instanceBuffer_);
   for (auto& byTexture : programs_) {
     for (MeshProgram& p : byTexture) glDeleteProgram(p.id);
@@ -191,28 +210,40 @@ void Renderer::beginFrame(Vec4 clearColor) {
 }
 
 Renderer::GpuMesh Renderer::upload(const MeshData& data) {
+  struct CopyVertex {
+    MeshVertex vertex;
+    float copy;
+  };
   GpuMesh m;
   m.indexCount = static_cast<int>(data.indices.size());
+  const std::size_t perCopy = std::max<std::size_t>(data.vertices.size(), 1);
+  m.copies = static_cast<int>(std::clamp<std::size_t>(kMaxCopyVertices / perCopy, 1, kMaxCopies));
+  std::vector<CopyVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  vertices.reserve(data.vertices.size() * static_cast<std::size_t>(m.copies));
+  indices.reserve(data.indices.size() * static_cast<std::size_t>(m.copies));
+  for (int c = 0; c < m.copies; ++c) {
+    const auto offset = static_cast<std::uint32_t>(vertices.size());
+    for (const MeshVertex& v : data.vertices) vertices.push_back({v, static_cast<float>(c)});
+    for (const std::uint32_t i : data.indices) indices.push_back(offset + i);
+  }
   glGenVertexArrays(1, &m.vao);
   glGenBuffers(1, &m.vbo);
   glGenBuffers(1, &m.ibo);
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
-               GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(CopyVertex)), vertices.data(), GL_STATIC_DRAW);
+  const auto attribute = [](GLuint index, GLint size, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(CopyVertex), reinterpret_cast<void*>(offset));
+  };
+  attribute(0, 3, offsetof(CopyVertex, vertex) + offsetof(MeshVertex, position));
+  attribute(1, 3, offsetof(CopyVertex, vertex) + offsetof(MeshVertex, normal));
+  attribute(2, 2, offsetof(CopyVertex, vertex) + offsetof(MeshVertex, uv));
+  attribute(3, 1, offsetof(CopyVertex, copy));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-               data.indices.data(), GL_STATIC_DRAW);
-  for (int i = 3; i <= 7; ++i) {
-    glEnableVertexAttribArray(static_cast<GLuint>(i));
-    glVertexAttribDivisor(static_cast<GLuint>(i), 1);
-  }
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
   glBindVertexArray(0);
   return m;
 }
@@ -373,11 +404,6 @@ void Renderer::drawWorld(World& world) {
   for (const Camera* c : cameras_) {
     if (c->renderTarget.empty()) drawCamera(*c, world);
   }
-  // The last part of the scene is drawn while the UI pass is being set up.
-  if (settings_.trianglesPerFlush > 0 && trianglesSinceFlush_ > 0) {
-    glFlush();
-    trianglesSinceFlush_ = 0;
-  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   const glm::ivec2 s = size();
   glViewport(0, 0, s.x, s.y);
@@ -452,7 +478,10 @@ void Renderer::drawCamera(const Camera& camera, World&) {
     glUniform2fv(p.fogLine, 1, &fogLine[0]);
     glUniform3fv(p.fogColor, 1, &frame_.fogColor[0]);
     glUniform1i(p.texture, 0);
+    glUniform1i(p.instances, 1);
   }
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
   glActiveTexture(GL_TEXTURE0);
 
   drawBatches(opaque, false, programs);
@@ -489,15 +518,15 @@ void Renderer::drawBatches(std::vector<const Item*>& items, bool sortByDistance,
   }
   staging_.clear();
   for (const Item* item : items) staging_.push_back(item->instance);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBindBuffer(GL_TEXTURE_BUFFER, instanceBuffer_);
   const std::size_t bytes = staging_.size() * sizeof(Instance);
   if (bytes > instanceCapacity_) {
     instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
   }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
+  glBufferSubData(GL_TEXTURE_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
 
-  unsigned current = 0;
+  const MeshProgram* current = nullptr;
   std::size_t first = 0;
   while (first < items.size()) {
     std::size_t last = first + 1;
@@ -507,30 +536,31 @@ void Renderer::drawBatches(std::vector<const Item*>& items, bool sortByDistance,
     const GpuMesh& m = *items[first]->mesh;
     glBindVertexArray(m.vao);
     const unsigned texture = items[first]->texture;
-    const unsigned program = programs[texture == white_ ? 0 : 1].id;
-    if (program != current) {
-      glUseProgram(program);
-      current = program;
+    const MeshProgram& program = programs[texture == white_ ? 0 : 1];
+    if (&program != current) {
+      glUseProgram(program.id);
+      current = &program;
     }
     if (texture != white_) glBindTexture(GL_TEXTURE_2D, texture);
-    drawInstances(m, first, last);
+    drawInstances(m, program, first, last);
     first = last;
   }
 }
 
-// A run is split where the triangles since the last flush reach the budget, so no
-// single run holds the rasteriser back until it has all been set up.
-void Renderer::drawInstances(const GpuMesh& m, std::size_t first, std::size_t last) {
+// A run is drawn a mesh's worth of copies at a time, and split where the triangles
+// since the last flush reach the budget, so no single run holds the rasteriser
+// back until it has all been set up.
+void Renderer::drawInstances(const GpuMesh& m, const MeshProgram& program, std::size_t first, std::size_t last) {
   const int perInstance = m.indexCount / 3;
   const int budget = settings_.trianglesPerFlush;
   while (first < last) {
-    std::size_t count = last - first;
+    std::size_t count = std::min(last - first, static_cast<std::size_t>(m.copies));
     if (budget > 0) {
       const int room = std::max(budget - trianglesSinceFlush_, 1);
       count = std::min(count, static_cast<std::size_t>((room + perInstance - 1) / std::max(perInstance, 1)));
     }
-    pointInstancesAt(first);
-    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    glUniform1i(program.base, static_cast<GLint>(first));
+    glDrawElements(GL_TRIANGLES, m.indexCount * static_cast<GLsizei>(count), GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
     const int triangles = perInstance * static_cast<int>(count);
     stats_.triangles += triangles;
@@ -541,17 +571,6 @@ void Renderer::drawInstances(const GpuMesh& m, std::size_t first, std::size_t la
     }
     first += count;
   }
-}
-
-void Renderer::pointInstancesAt(std::size_t first) {
-  // OpenGL 3.3 has no base instance: point the per-instance attributes at the run.
-  const std::size_t base = first * sizeof(Instance);
-  for (int r = 0; r < 3; ++r) {
-    glVertexAttribPointer(static_cast<GLuint>(3 + r), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          reinterpret_cast<void*>(base + offsetof(Instance, rows) + sizeof(Vec4) * static_cast<std::size_t>(r)));
-  }
-  glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, color)));
-  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, extra)));
 }
 
 void Renderer::flush2D() {

@@ -89,14 +89,18 @@ class Renderer {
  private:
   struct GpuMesh {
     unsigned vao = 0, vbo = 0, ibo = 0;
-    int indexCount = 0;
+    int indexCount = 0;  // of one copy
+    int copies = 1;      // laid end to end in the buffers, drawn as one
   };
+  static constexpr std::size_t kMaxCopies = 128;
+  static constexpr std::size_t kMaxCopyVertices = 16384;  // keeps a detailed mesh's copies small
   static constexpr int kDetailLevels = 4;  // meshes per round shape, finest first
   struct Instance {
     Vec4 rows[3];  // model matrix, top three rows
     Vec4 color;
     Vec4 extra;  // texture tiling x, y; lit; unused
   };
+  static_assert(sizeof(Instance) == 5 * sizeof(Vec4), "the vertex shader reads an instance as five texels");
   struct Item {
     const GpuMesh* detail[kDetailLevels];  // near to far
     const GpuMesh* mesh;       // the one chosen for the camera being drawn
@@ -112,6 +116,7 @@ class Renderer {
   struct MeshProgram {
     unsigned id = 0;
     int viewProj = -1, eye = -1, lightDir = -1, lightColor = -1, ambient = -1, fogLine = -1, fogColor = -1, texture = -1;
+    int instances = -1, base = -1;
   };
   struct Target {
     unsigned fbo = 0, color = 0, depth = 0;
@@ -126,8 +131,7 @@ class Renderer {
   void drawCamera(const Camera& camera, World& world);
   Target& target(const std::string& name, int width, int height);
   void drawBatches(std::vector<const Item*>& items, bool sortByDistance, const std::array<MeshProgram, 2>& programs);
-  void drawInstances(const GpuMesh& m, std::size_t first, std::size_t last);
-  void pointInstancesAt(std::size_t first);
+  void drawInstances(const GpuMesh& m, const MeshProgram& program, std::size_t first, std::size_t last);
   void flush2D();
 
   Window& window_;
@@ -137,7 +141,8 @@ class Renderer {
   std::unique_ptr<Pass2D> pass2D_;
   // By fog mode (off, linear, exponential), then without and with a texture.
   std::array<std::array<MeshProgram, 2>, 3> programs_{};
-  unsigned instanceBuffer_ = 0;
+  unsigned instanceBuffer_ = 0;   // every drawn instance of a batch, five texels each
+  unsigned instanceTexture_ = 0;  // reads it in the vertex shader
   std::size_t instanceCapacity_ = 0;
   unsigned white_ = 0;
   std::map<std::tuple<int, int, int>, GpuMesh> meshes_;  // shape, capsule body in 1/20ths, detail
