@@ -96,6 +96,13 @@ void buildWidgets(World& world) {
   }
 }
 
+// The calling thread alone: the rasteriser's own threads are in the process time.
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 double cpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -125,9 +132,10 @@ void BM_Frame2000Meshes(benchmark::State& state) {
   buildWidgets(world);
   const UiCanvasFit fit = UiCanvasFit::fit({1280.0f, 720.0f}, window->drawableSize());
   using Clock = std::chrono::steady_clock;
-  double update = 0.0, draw = 0.0, cpu = 0.0;
+  double update = 0.0, draw = 0.0, cpu = 0.0, mainCpu = 0.0;
   for (auto _ : state) {
     const double cpu0 = cpuSeconds();
+    const double main0 = threadSeconds();
     const auto t0 = Clock::now();
     world.runFrame(1.0 / 60.0);
     const auto t1 = Clock::now();
@@ -138,6 +146,7 @@ void BM_Frame2000Meshes(benchmark::State& state) {
     glFinish();  // count the software rasteriser's work in this frame, not the next
     const auto t2 = Clock::now();
     cpu += cpuSeconds() - cpu0;
+    mainCpu += threadSeconds() - main0;
     update += std::chrono::duration<double>(t1 - t0).count();
     draw += std::chrono::duration<double>(t2 - t1).count();
   }
@@ -147,6 +156,7 @@ void BM_Frame2000Meshes(benchmark::State& state) {
   state.counters["draw_ms"] = draw / frames * 1e3;
   state.counters["update_share_%"] = update / (update + draw) * 100.0;
   state.counters["process_cpu_ms"] = cpu / frames * 1e3;
+  state.counters["main_cpu_ms"] = mainCpu / frames * 1e3;
   state.counters["meshes_drawn"] = renderer.stats().meshesDrawn;
   state.counters["draw_calls"] = renderer.stats().drawCalls;
   state.counters["triangles"] = renderer.stats().triangles;
