@@ -169,6 +169,11 @@ Renderer::Renderer(Window& window, Log& log, RendererSettings settings)
   glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
   glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, instanceBuffer_);
   glBindTexture(GL_TEXTURE_BUFFER, 0);
+  GLint texels = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &texels);
+  // OpenGL 3.3 promises at least 65,536 texels: 13,107 instances.
+  maxInstances_ = std::max<std::size_t>(static_cast<std::size_t>(std::max(texels, 5)) / 5, 1);
+  if (settings_.instancesPerUpload > 0) maxInstances_ = std::min(maxInstances_, settings_.instancesPerUpload);
   const std::uint8_t white[4] = {255, 255, 255, 255};
   white_ = gl::texture(1, 1, white, true, false);
 }
@@ -516,21 +521,30 @@ void Renderer::drawBatches(std::vector<const Item*>& items, bool sortByDistance,
     for (const auto& [from, to] : runs_) sorted_.insert(sorted_.end(), items.begin() + static_cast<std::ptrdiff_t>(from), items.begin() + static_cast<std::ptrdiff_t>(to));
     items.swap(sorted_);
   }
+  // The instance buffer holds only so many texels; a crowd beyond that is drawn in
+  // slices, each its own upload.
+  for (std::size_t from = 0; from < items.size(); from += maxInstances_) {
+    drawSlice(items, from, std::min(items.size(), from + maxInstances_), programs);
+  }
+}
+
+void Renderer::drawSlice(const std::vector<const Item*>& items, std::size_t from, std::size_t to,
+                         const std::array<MeshProgram, 2>& programs) {
   staging_.clear();
-  for (const Item* item : items) staging_.push_back(item->instance);
+  for (std::size_t i = from; i < to; ++i) staging_.push_back(items[i]->instance);
   glBindBuffer(GL_TEXTURE_BUFFER, instanceBuffer_);
   const std::size_t bytes = staging_.size() * sizeof(Instance);
   if (bytes > instanceCapacity_) {
-    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    instanceCapacity_ = std::min(std::max(bytes, instanceCapacity_ * 2), maxInstances_ * sizeof(Instance));
     glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_TEXTURE_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
 
   const MeshProgram* current = nullptr;
-  std::size_t first = 0;
-  while (first < items.size()) {
+  std::size_t first = from;
+  while (first < to) {
     std::size_t last = first + 1;
-    while (last < items.size() && items[last]->mesh == items[first]->mesh && items[last]->texture == items[first]->texture) {
+    while (last < to && items[last]->mesh == items[first]->mesh && items[last]->texture == items[first]->texture) {
       ++last;
     }
     const GpuMesh& m = *items[first]->mesh;
@@ -542,7 +556,7 @@ void Renderer::drawBatches(std::vector<const Item*>& items, bool sortByDistance,
       current = &program;
     }
     if (texture != white_) glBindTexture(GL_TEXTURE_2D, texture);
-    drawInstances(m, program, first, last);
+    drawInstances(m, program, first - from, last - from);
     first = last;
   }
 }

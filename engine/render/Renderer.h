@@ -31,6 +31,9 @@ struct RendererSettings {
   /// (0: only at the end of the frame). A software rasteriser starts drawing a
   /// handed-over part while the next one is still being set up.
   int trianglesPerFlush = 10000;
+  /// At most this many instances go into the instance buffer at once (0: as many as
+  /// the driver's buffer textures hold); more in one batch are drawn in slices.
+  std::size_t instancesPerUpload = 0;
 };
 
 /// What the last drawWorld did, for the frame-time overlay and the benchmark.
@@ -93,7 +96,7 @@ class Renderer {
     int copies = 1;      // laid end to end in the buffers, drawn as one
   };
   static constexpr std::size_t kMaxCopies = 128;
-  static constexpr std::size_t kMaxCopyVertices = 16384;  // keeps a detailed mesh's copies small
+  static constexpr std::size_t kMaxCopyVertices = 8192;  // keeps a detailed mesh's copies small
   static constexpr int kDetailLevels = 4;  // meshes per round shape, finest first
   struct Instance {
     Vec4 rows[3];  // model matrix, top three rows
@@ -131,6 +134,9 @@ class Renderer {
   void drawCamera(const Camera& camera, World& world);
   Target& target(const std::string& name, int width, int height);
   void drawBatches(std::vector<const Item*>& items, bool sortByDistance, const std::array<MeshProgram, 2>& programs);
+  void drawSlice(const std::vector<const Item*>& items, std::size_t from, std::size_t to,
+                 const std::array<MeshProgram, 2>& programs);
+  /// Draws instances [first, last) of the slice in the instance buffer.
   void drawInstances(const GpuMesh& m, const MeshProgram& program, std::size_t first, std::size_t last);
   void flush2D();
 
@@ -144,6 +150,7 @@ class Renderer {
   unsigned instanceBuffer_ = 0;   // every drawn instance of a batch, five texels each
   unsigned instanceTexture_ = 0;  // reads it in the vertex shader
   std::size_t instanceCapacity_ = 0;
+  std::size_t maxInstances_ = 1;  // that the instance buffer can hold
   unsigned white_ = 0;
   std::map<std::tuple<int, int, int>, GpuMesh> meshes_;  // shape, capsule body in 1/20ths, detail
   std::map<std::pair<int, int>, MeshSet> meshSets_;      // shape, capsule body: every detail at once

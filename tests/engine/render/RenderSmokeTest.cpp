@@ -271,8 +271,9 @@ TEST(RenderSmoke, ACameraWithFogOffSeesAFarMeshsOwnColour) {
 }
 
 // Long runs of one mesh are cut into several draws so the rasteriser can start
-// early; each piece must still place and colour its own instances.
-TEST(RenderSmoke, RunsCutForEarlyFlushesDrawTheSamePicture) {
+// early, and crowds into several uploads of the instance buffer; each piece must
+// still place and colour its own instances.
+TEST(RenderSmoke, RunsCutForEarlyFlushesOrSmallUploadsDrawTheSamePicture) {
   if (std::getenv("TIPTOE_NO_XVFB")) GTEST_SKIP() << "xvfb-run is not installed: no display to draw into";
   Log log;
   std::string error;
@@ -292,18 +293,23 @@ TEST(RenderSmoke, RunsCutForEarlyFlushesDrawTheSamePicture) {
     }
   }
 
+  struct Cut {
+    int trianglesPerFlush;
+    std::size_t instancesPerUpload;
+  };
   std::vector<std::uint8_t> whole;
-  for (const int budget : {0, 50, 7}) {
-    SCOPED_TRACE(budget);
+  for (const Cut cut : {Cut{0, 0}, Cut{50, 0}, Cut{7, 0}, Cut{0, 5}, Cut{50, 3}}) {
+    SCOPED_TRACE(testing::Message() << cut.trianglesPerFlush << " triangles a flush, " << cut.instancesPerUpload << " an upload");
     RendererSettings settings;
-    settings.trianglesPerFlush = budget;
+    settings.trianglesPerFlush = cut.trianglesPerFlush;
+    settings.instancesPerUpload = cut.instancesPerUpload;
     Renderer renderer(*window, log, settings);
     renderer.beginFrame();
     renderer.drawWorld(world);
     int w = 0, h = 0;
     const std::vector<std::uint8_t> picture = renderer.readPixels(w, h);
     renderer.endFrame();
-    if (budget == 0) {
+    if (whole.empty()) {
       whole = picture;
       int lit = 0;
       for (std::size_t i = 0; i < whole.size(); i += 3) lit += whole[i] + whole[i + 1] + whole[i + 2] > 0;
@@ -311,7 +317,7 @@ TEST(RenderSmoke, RunsCutForEarlyFlushesDrawTheSamePicture) {
       continue;
     }
     // A budget below one box's twelve triangles gives every instance its own draw.
-    if (budget == 7) {
+    if (cut.trianglesPerFlush == 7) {
       EXPECT_EQ(renderer.stats().drawCalls, instances);
     }
     EXPECT_EQ(picture, whole);
