@@ -571,7 +571,8 @@ void Renderer::drawInstances(const GpuMesh& m, const MeshProgram& program, std::
     std::size_t count = std::min(last - first, static_cast<std::size_t>(m.copies));
     if (budget > 0) {
       const int room = std::max(budget - trianglesSinceFlush_, 1);
-      count = std::min(count, static_cast<std::size_t>((room + perInstance - 1) / std::max(perInstance, 1)));
+      const auto fits = static_cast<std::size_t>((room + perInstance - 1) / std::max(perInstance, 1));
+      count = std::min(count, std::max<std::size_t>(fits, 1));
     }
     glUniform1i(program.base, static_cast<GLint>(first));
     glDrawElements(GL_TRIANGLES, m.indexCount * static_cast<GLsizei>(count), GL_UNSIGNED_INT, nullptr);
