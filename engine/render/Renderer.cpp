@@ -26,9 +26,10 @@ namespace {
 
 // Lighting is worked out per vertex: on a software rasteriser the fragments are
 // what costs, and for flat faces under one directional light the result is the same.
-// The shaders are built once per fog mode, with and without a texture, so a fragment
-// only does what its batch needs: a mode chosen by a uniform would still run every
-// branch on llvmpipe, which evaluates both sides of a branch under a mask.
+// The shaders are built once per fog mode, with and without a texture, for round and
+// for flat faces, so a fragment only does what its batch needs: a mode chosen by a
+// uniform would still run every branch on llvmpipe, which evaluates both sides of a
+// branch under a mask.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -47,7 +48,13 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec2 uFogLine;  // the fog term is distance * x + y
+// Flat faces (boxes, planes) have one colour per face: not interpolating it saves
+// the rasteriser work on every pixel, and the floor is much of the screen.
+#if FLAT
+flat out vec4 vColor;
+#else
 out vec4 vColor;
+#endif
 #if TEXTURED
 out vec2 vUv;
 #endif
@@ -89,7 +96,11 @@ void main() {
 )";
 
 constexpr const char* kMeshFragment = R"(
+#if FLAT
+flat in vec4 vColor;
+#else
 in vec4 vColor;
+#endif
 #if TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
@@ -142,12 +153,12 @@ Renderer::Renderer(Window& window, Log& log, RendererSettings settings)
   text_ = std::make_unique<TextRenderer>(log_, settings_.fontRoot);
   pass2D_ = std::make_unique<Pass2D>(*text_, log_);
   for (int fog = 0; fog < 3; ++fog) {
-    for (int textured = 0; textured < 2; ++textured) {
-      const std::string defines =
-          "#version 330 core\n#define FOG " + std::to_string(fog) + "\n#define TEXTURED " + std::to_string(textured) + "\n";
+    for (std::size_t variant = 0; variant < kProgramVariants; ++variant) {
+      const std::string defines = "#version 330 core\n#define FOG " + std::to_string(fog) + "\n#define TEXTURED " +
+                                  std::to_string(variant & 1) + "\n#define FLAT " + std::to_string(variant >> 1) + "\n";
       const std::string vs = defines + kMeshVertex;
       const std::string fs = defines + kMeshFragment;
-      MeshProgram& p = programs_[static_cast<std::size_t>(fog)][static_cast<std::size_t>(textured)];
+      MeshProgram& p = programs_[static_cast<std::size_t>(fog)][variant];
       p.id = gl::program("mesh", vs.c_str(), fs.c_str());
       p.viewProj = glGetUniformLocation(p.id, "uViewProj");
       p.eye = glGetUniformLocation(p.id, "uEye");
@@ -284,6 +295,7 @@ const Renderer::GpuMesh& Renderer::mesh(PrimitiveShape shape, int body, int deta
     const int segments = kSegmentsAt[detail];
     const int rings = kRingsAt[detail];
     it = meshes_.emplace(key, upload(buildPrimitive(shape, static_cast<float>(body) * kCapsuleStep, segments, rings))).first;
+    it->second.flat = shape == PrimitiveShape::Box || shape == PrimitiveShape::Plane;
   }
   return it->second;
 }
@@ -499,7 +511,7 @@ void Renderer::drawCamera(const Camera& camera, World&) {
   glBindVertexArray(0);
 }
 
-void Renderer::drawBatches(std::vector<const Item*>& items, bool sortByDistance, const std::array<MeshProgram, 2>& programs) {
+void Renderer::drawBatches(std::vector<const Item*>& items, bool sortByDistance, const ProgramSet& programs) {
   if (items.empty()) return;
   if (sortByDistance) {
     std::sort(items.begin(), items.end(), [](const Item* a, const Item* b) { return a->distance > b->distance; });
@@ -529,7 +541,7 @@ void Renderer::drawBatches(std::vector<const Item*>& items, bool sortByDistance,
 }
 
 void Renderer::drawSlice(const std::vector<const Item*>& items, std::size_t from, std::size_t to,
-                         const std::array<MeshProgram, 2>& programs) {
+                         const ProgramSet& programs) {
   staging_.clear();
   for (std::size_t i = from; i < to; ++i) staging_.push_back(items[i]->instance);
   glBindBuffer(GL_TEXTURE_BUFFER, instanceBuffer_);
@@ -550,7 +562,7 @@ void Renderer::drawSlice(const std::vector<const Item*>& items, std::size_t from
     const GpuMesh& m = *items[first]->mesh;
     glBindVertexArray(m.vao);
     const unsigned texture = items[first]->texture;
-    const MeshProgram& program = programs[texture == white_ ? 0 : 1];
+    const MeshProgram& program = programs[(texture == white_ ? 0 : 1) + (m.flat ? 2 : 0)];
     if (&program != current) {
       glUseProgram(program.id);
       current = &program;

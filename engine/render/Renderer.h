@@ -94,6 +94,7 @@ class Renderer {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;  // of one copy
     int copies = 1;      // laid end to end in the buffers, drawn as one
+    bool flat = false;   // every face one normal, so one colour
   };
   static constexpr std::size_t kMaxCopies = 128;
   static constexpr std::size_t kMaxCopyVertices = 8192;  // keeps a detailed mesh's copies small
@@ -121,6 +122,9 @@ class Renderer {
     int viewProj = -1, eye = -1, lightDir = -1, lightColor = -1, ambient = -1, fogLine = -1, fogColor = -1, texture = -1;
     int instances = -1, base = -1;
   };
+  // Without and with a texture, then the same for meshes of flat faces.
+  static constexpr std::size_t kProgramVariants = 4;
+  using ProgramSet = std::array<MeshProgram, kProgramVariants>;
   struct Target {
     unsigned fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0;
@@ -133,9 +137,9 @@ class Renderer {
   void collect(World& world);
   void drawCamera(const Camera& camera, World& world);
   Target& target(const std::string& name, int width, int height);
-  void drawBatches(std::vector<const Item*>& items, bool sortByDistance, const std::array<MeshProgram, 2>& programs);
+  void drawBatches(std::vector<const Item*>& items, bool sortByDistance, const ProgramSet& programs);
   void drawSlice(const std::vector<const Item*>& items, std::size_t from, std::size_t to,
-                 const std::array<MeshProgram, 2>& programs);
+                 const ProgramSet& programs);
   /// Draws instances [first, last) of the slice in the instance buffer.
   void drawInstances(const GpuMesh& m, const MeshProgram& program, std::size_t first, std::size_t last);
   void flush2D();
@@ -145,8 +149,8 @@ class Renderer {
   RendererSettings settings_;
   std::unique_ptr<TextRenderer> text_;
   std::unique_ptr<Pass2D> pass2D_;
-  // By fog mode (off, linear, exponential), then without and with a texture.
-  std::array<std::array<MeshProgram, 2>, 3> programs_{};
+  // By fog mode (off, linear, exponential), then variant.
+  std::array<ProgramSet, 3> programs_{};
   unsigned instanceBuffer_ = 0;   // every drawn instance of a batch, five texels each
   unsigned instanceTexture_ = 0;  // reads it in the vertex shader
   std::size_t instanceCapacity_ = 0;
