@@ -23,16 +23,20 @@ void quad(MeshData& m, Vec3 origin, Vec3 u, Vec3 v, Vec3 normal) {
   }
 }
 
-MeshData box() {
+bool keeps(int eyeSides, int axis, bool positive) {
+  return eyeSides == kEverySide || (((eyeSides >> axis) & 1) != 0) == positive;
+}
+
+MeshData box(int eyeSides) {
   MeshData m;
   const float h = 0.5f;
   // u runs left to right and v bottom to top as seen from outside each face.
-  quad(m, {-h, -h, -h}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1});
-  quad(m, {h, -h, h}, {-1, 0, 0}, {0, 1, 0}, {0, 0, 1});
-  quad(m, {h, -h, -h}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0});
-  quad(m, {-h, -h, h}, {0, 0, -1}, {0, 1, 0}, {-1, 0, 0});
-  quad(m, {-h, h, -h}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0});
-  quad(m, {-h, -h, h}, {1, 0, 0}, {0, 0, -1}, {0, -1, 0});
+  if (keeps(eyeSides, 2, false)) quad(m, {-h, -h, -h}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1});
+  if (keeps(eyeSides, 2, true)) quad(m, {h, -h, h}, {-1, 0, 0}, {0, 1, 0}, {0, 0, 1});
+  if (keeps(eyeSides, 0, true)) quad(m, {h, -h, -h}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0});
+  if (keeps(eyeSides, 0, false)) quad(m, {-h, -h, h}, {0, 0, -1}, {0, 1, 0}, {-1, 0, 0});
+  if (keeps(eyeSides, 1, true)) quad(m, {-h, h, -h}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0});
+  if (keeps(eyeSides, 1, false)) quad(m, {-h, -h, h}, {1, 0, 0}, {0, 0, -1}, {0, -1, 0});
   return m;
 }
 
@@ -107,13 +111,18 @@ void sphereRings(std::vector<ProfilePoint>& out, float fromLat, float toLat, int
 
 }  // namespace
 
-MeshData buildPrimitive(PrimitiveShape shape, float capsuleBody, int segments, int rings) {
+int eyeSidesOf(const glm::mat3& linear, Vec3 translation, Vec3 eye) {
+  const Vec3 local = glm::inverse(linear) * (eye - translation);
+  return (local.x > 0.0f ? 1 : 0) | (local.y > 0.0f ? 2 : 0) | (local.z > 0.0f ? 4 : 0);
+}
+
+MeshData buildPrimitive(PrimitiveShape shape, float capsuleBody, int segments, int rings, int eyeSides) {
   const int segs = std::max(segments, 3);
   const int ringCount = std::max(rings / 2, 1) * 2;
   constexpr float halfPi = std::numbers::pi_v<float> / 2.0f;
   MeshData m;
   switch (shape) {
-    case PrimitiveShape::Box: return box();
+    case PrimitiveShape::Box: return box(eyeSides);
     case PrimitiveShape::Plane: return plane();
     case PrimitiveShape::Sphere: {
       std::vector<ProfilePoint> p;
@@ -123,8 +132,8 @@ MeshData buildPrimitive(PrimitiveShape shape, float capsuleBody, int segments, i
     }
     case PrimitiveShape::Cylinder:
       revolve(m, {{0.5f, -0.5f, {1, 0}, 0.0f}, {0.5f, 0.5f, {1, 0}, 1.0f}}, segs);
-      disc(m, 0.5f, true, segs);
-      disc(m, -0.5f, false, segs);
+      if (keeps(eyeSides, 1, true)) disc(m, 0.5f, true, segs);
+      if (keeps(eyeSides, 1, false)) disc(m, -0.5f, false, segs);
       return m;
     case PrimitiveShape::Capsule: {
       const float half = std::max(capsuleBody, 0.0f) * 0.5f;

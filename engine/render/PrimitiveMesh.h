@@ -20,10 +20,23 @@ struct MeshData {
   std::vector<std::uint32_t> indices;
 };
 
+/// Which flat faces a shape keeps, by the side of each axis an eye is on: bit i set
+/// keeps the + face of axis i and drops the - face, clear the other way round. A box
+/// has three such axes, a cylinder one (its caps, Y, bit 1); round surfaces are
+/// always kept. A face whose plane the eye is behind can never be seen, so from a
+/// known side half a box is enough.
+constexpr int kEverySide = -1;
+
+/// The sides an eye is on for a shape placed by `linear` then `translation`: the
+/// eye carried into the shape's unit space, bit i set where its coordinate i is
+/// positive.
+int eyeSidesOf(const glm::mat3& linear, Vec3 translation, Vec3 eye);
+
 /// The unit shapes: a box, sphere and cylinder of extent 1 centred on the origin, a
 /// plane of 1 x 1 in XZ facing +Y. A capsule of diameter 1 has a straight part of
 /// `capsuleBody` between its caps (total height capsuleBody + 1). Round shapes have
 /// `segments` around their axis and `rings` from pole to pole (at least 3 and 2).
-MeshData buildPrimitive(PrimitiveShape shape, float capsuleBody = 1.0f, int segments = 24, int rings = 12);
+MeshData buildPrimitive(PrimitiveShape shape, float capsuleBody = 1.0f, int segments = 24, int rings = 12,
+                        int eyeSides = kEverySide);
 
 }  // namespace tiptoe

@@ -278,23 +278,30 @@ const Renderer::MeshSet& Renderer::meshSet(const MeshRenderer& m, float& capsule
   auto it = meshSets_.find(key);
   if (it == meshSets_.end()) {
     MeshSet set{};
-    for (int d = 0; d < kDetailLevels; ++d) set[static_cast<std::size_t>(d)] = &mesh(m.shape, body, d);
+    const bool sided = m.shape == PrimitiveShape::Box || m.shape == PrimitiveShape::Cylinder;
+    for (int d = 0; d < kDetailLevels; ++d) {
+      for (int sides = 0; sides < kEyeSides; ++sides) {
+        set[static_cast<std::size_t>(d)][static_cast<std::size_t>(sides)] = &mesh(m.shape, body, d, sided ? sides : kEverySide);
+      }
+    }
     it = meshSets_.emplace(key, set).first;
   }
   return it->second;
 }
 
-const Renderer::GpuMesh& Renderer::mesh(PrimitiveShape shape, int body, int detail) {
+const Renderer::GpuMesh& Renderer::mesh(PrimitiveShape shape, int body, int detail, int eyeSides) {
   // Flat shapes look the same at any distance: one mesh, so they batch together.
   if (shape == PrimitiveShape::Box || shape == PrimitiveShape::Plane) detail = 0;
-  const auto key = std::tuple{static_cast<int>(shape), body, detail};
+  // A cylinder's sides are only its caps, on Y.
+  if (shape == PrimitiveShape::Cylinder && eyeSides != kEverySide) eyeSides &= 2;
+  const auto key = std::tuple{static_cast<int>(shape), body, detail, eyeSides};
   auto it = meshes_.find(key);
   if (it == meshes_.end()) {
     constexpr int kSegmentsAt[kDetailLevels] = {24, 12, 8, 6};
     constexpr int kRingsAt[kDetailLevels] = {12, 6, 4, 4};
     const int segments = kSegmentsAt[detail];
     const int rings = kRingsAt[detail];
-    it = meshes_.emplace(key, upload(buildPrimitive(shape, static_cast<float>(body) * kCapsuleStep, segments, rings))).first;
+    it = meshes_.emplace(key, upload(buildPrimitive(shape, static_cast<float>(body) * kCapsuleStep, segments, rings, eyeSides))).first;
     it->second.flat = shape == PrimitiveShape::Box || shape == PrimitiveShape::Plane;
   }
   return it->second;
@@ -372,8 +379,8 @@ void Renderer::collect(World& world) {
       if (auto* m = dynamic_cast<const MeshRenderer*>(c.get())) {
         float capsuleScale = 1.0f;
         Item item;
-        const MeshSet& set = meshSet(*m, capsuleScale);
-        std::copy(set.begin(), set.end(), item.detail);
+        item.meshes = &meshSet(*m, capsuleScale);
+        item.sided = m->shape == PrimitiveShape::Box || m->shape == PrimitiveShape::Cylinder;
         const Vec3 size = m->shape == PrimitiveShape::Capsule ? Vec3(capsuleScale) : m->size;
         item.texture = m->texture.empty() ? 0u : texture(m->texture).id;
         if (!item.texture) item.texture = white_;
@@ -410,6 +417,12 @@ void Renderer::collect(World& world) {
     frame_.fog = {s->fogStart, s->fogEnd, s->fogDensity, 0.0f};
     frame_.fogColor = Vec3(s->fogColor);
   }
+}
+
+int Renderer::instanceEyeSides(const Instance& instance, Vec3 eye) {
+  const Vec4* r = instance.rows;
+  const glm::mat3 linear(Vec3(r[0].x, r[1].x, r[2].x), Vec3(r[0].y, r[1].y, r[2].y), Vec3(r[0].z, r[1].z, r[2].z));
+  return eyeSidesOf(linear, Vec3(r[0].w, r[1].w, r[2].w), eye);
 }
 
 void Renderer::drawWorld(World& world) {
@@ -461,7 +474,8 @@ void Renderer::drawCamera(const Camera& camera, World&) {
     static_assert(std::size(kDetailBelowPixels) + 1 == kDetailLevels);
     int detail = 0;
     while (detail + 1 < kDetailLevels && radiusPixels < kDetailBelowPixels[detail]) ++detail;
-    item.mesh = item.detail[detail];
+    const int sides = item.sided ? instanceEyeSides(item.instance, eye) : 0;
+    item.mesh = (*item.meshes)[static_cast<std::size_t>(detail)][static_cast<std::size_t>(sides)];
     (item.transparent ? transparent : opaque).push_back(&item);
   }
   stats_.meshesDrawn += static_cast<int>(opaque.size() + transparent.size());

@@ -105,8 +105,13 @@ class Renderer {
     Vec4 extra;  // texture tiling x, y; lit; unused
   };
   static_assert(sizeof(Instance) == 5 * sizeof(Vec4), "the vertex shader reads an instance as five texels");
+  static constexpr int kEyeSides = 8;  // which side of each of its three axes the eye is on
+  // By detail (near to far), then by the eye's sides for shapes that drop faces the
+  // eye cannot see from there (the same mesh throughout for the others).
+  using MeshSet = std::array<std::array<const GpuMesh*, kEyeSides>, kDetailLevels>;
   struct Item {
-    const GpuMesh* detail[kDetailLevels];  // near to far
+    const MeshSet* meshes;
+    bool sided;                // boxes and cylinders: meshes differ by the eye's sides
     const GpuMesh* mesh;       // the one chosen for the camera being drawn
     unsigned texture;
     Instance instance;
@@ -130,11 +135,11 @@ class Renderer {
     int width = 0, height = 0;
   };
 
-  using MeshSet = std::array<const GpuMesh*, kDetailLevels>;
   const MeshSet& meshSet(const MeshRenderer& m, float& capsuleScale);
-  const GpuMesh& mesh(PrimitiveShape shape, int body, int detail);
+  const GpuMesh& mesh(PrimitiveShape shape, int body, int detail, int eyeSides);
   GpuMesh upload(const MeshData& data);
   void collect(World& world);
+  static int instanceEyeSides(const Instance& instance, Vec3 eye);
   void drawCamera(const Camera& camera, World& world);
   Target& target(const std::string& name, int width, int height);
   void drawBatches(std::vector<const Item*>& items, bool sortByDistance, const ProgramSet& programs);
@@ -156,7 +161,7 @@ class Renderer {
   std::size_t instanceCapacity_ = 0;
   std::size_t maxInstances_ = 1;  // that the instance buffer can hold
   unsigned white_ = 0;
-  std::map<std::tuple<int, int, int>, GpuMesh> meshes_;  // shape, capsule body in 1/20ths, detail
+  std::map<std::tuple<int, int, int, int>, GpuMesh> meshes_;  // shape, capsule body in 1/20ths, detail, eye sides
   std::map<std::pair<int, int>, MeshSet> meshSets_;      // shape, capsule body: every detail at once
   std::map<std::string, Texture> textures_;             // by asset path; empty when missing
   std::map<std::string, Target, std::less<>> targets_;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/PrimitiveMesh.h"
 
 namespace tiptoe {
@@ -46,6 +49,44 @@ TEST(PrimitiveMesh, TrianglesFaceOutwardAndFillTheirBox) {
     }
     EXPECT_EQ(inward, 0);
   }
+}
+
+// A shape drawn for the eye's sides keeps exactly the flat faces the eye is in front
+// of, judged here in the world: the face's plane carried out by a placement that
+// rotates, scales unevenly and shears (a child turned under a parent scaled unevenly).
+TEST(PrimitiveMesh, AShapeForTheEyesSidesKeepsEveryFaceTheEyeIsInFrontOf) {
+  const glm::mat3 parent = glm::mat3(glm::mat4_cast(eulerDegrees({20.0f, 35.0f, 0.0f}))) *
+                           glm::mat3(glm::scale(Mat4(1.0f), Vec3(1.6f, 0.8f, 1.2f)));
+  const glm::mat3 linear = parent * glm::mat3(glm::mat4_cast(eulerDegrees({10.0f, -25.0f, 40.0f})));
+  const Vec3 translation{0.3f, -0.2f, 0.5f};
+  const glm::mat3 normals = glm::transpose(glm::inverse(linear));
+  int checked = 0;
+  for (int i = 0; i < 400; ++i) {
+    const float y = 1.0f - 2.0f * (float(i) + 0.5f) / 400.0f;
+    const float ring = std::sqrt(1.0f - y * y), turn = 2.39996323f * float(i);
+    const Vec3 eye = translation + Vec3(ring * std::cos(turn), y, ring * std::sin(turn)) * (1.2f + 0.01f * float(i % 50));
+    const int sides = eyeSidesOf(linear, translation, eye);
+    for (const PrimitiveShape shape : {PrimitiveShape::Box, PrimitiveShape::Cylinder}) {
+      const MeshData kept = buildPrimitive(shape, 0.0f, 8, 4, sides);
+      for (int axis = 0; axis < 3; ++axis) {
+        if (shape == PrimitiveShape::Cylinder && axis != 1) continue;
+        for (const float sign : {-1.0f, 1.0f}) {
+          Vec3 n(0.0f);
+          n[axis] = sign;
+          const Vec3 worldNormal = normals * n;
+          const Vec3 onFace = linear * (n * 0.5f) + translation;
+          if (glm::dot(eye - onFace, worldNormal) <= 1e-4f) continue;
+          ++checked;
+          const bool present = std::any_of(kept.vertices.begin(), kept.vertices.end(),
+                                           [&](const MeshVertex& v) { return glm::dot(v.normal, n) > 0.999f; });
+          EXPECT_TRUE(present) << "shape " << static_cast<int>(shape) << ", face " << sign << " on axis " << axis
+                               << ", eye " << eye.x << ", " << eye.y << ", " << eye.z;
+        }
+      }
+      EXPECT_LT(kept.indices.size(), buildPrimitive(shape, 0.0f, 8, 4).indices.size()) << "some faces are dropped";
+    }
+  }
+  EXPECT_GT(checked, 800);
 }
 
 }  // namespace

@@ -298,7 +298,7 @@ TEST(RenderSmoke, RunsCutForEarlyFlushesOrSmallUploadsDrawTheSamePicture) {
     std::size_t instancesPerUpload;
   };
   std::vector<std::uint8_t> whole;
-  for (const Cut cut : {Cut{0, 0}, Cut{50, 0}, Cut{7, 0}, Cut{0, 5}, Cut{50, 3}}) {
+  for (const Cut cut : {Cut{0, 0}, Cut{50, 0}, Cut{5, 0}, Cut{0, 5}, Cut{50, 3}}) {
     SCOPED_TRACE(testing::Message() << cut.trianglesPerFlush << " triangles a flush, " << cut.instancesPerUpload << " an upload");
     RendererSettings settings;
     settings.trianglesPerFlush = cut.trianglesPerFlush;
@@ -316,11 +316,57 @@ TEST(RenderSmoke, RunsCutForEarlyFlushesOrSmallUploadsDrawTheSamePicture) {
       ASSERT_GT(lit, w * h / 10) << "the grid is in view";
       continue;
     }
-    // A budget below one box's twelve triangles gives every instance its own draw.
-    if (cut.trianglesPerFlush == 7) {
+    // A budget below the six triangles of the box faces an eye can see gives every
+    // instance its own draw.
+    if (cut.trianglesPerFlush == 5) {
       EXPECT_EQ(renderer.stats().drawCalls, instances);
     }
     EXPECT_EQ(picture, whole);
+  }
+}
+
+// Boxes and cylinders are drawn with only the faces on the eye's side of each of
+// their axes. Seen from every direction, also sheared by a parent's uneven scale,
+// the middle of the view must still land on one of the faces kept.
+TEST(RenderSmoke, BoxesAndCylindersKeepEveryFaceTheEyeCanSee) {
+  if (std::getenv("TIPTOE_NO_XVFB")) GTEST_SKIP() << "xvfb-run is not installed: no display to draw into";
+  Log log;
+  std::string error;
+  const std::unique_ptr<Window> window = openWindow(64, 48, log, error);
+  ASSERT_TRUE(window) << error;
+  Renderer renderer(*window, log);
+  World world;
+  Object& eye = world.create("Eye");
+  eye.addComponent<Camera>().backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
+  Object& parent = world.create("Parent");
+  parent.setRotation(eulerDegrees({20.0f, 35.0f, 0.0f}));
+  parent.setLocalScale({1.6f, 0.8f, 1.2f});
+  Object& shape = world.create("Shape");
+  shape.setParent(&parent, false);
+  shape.setLocalRotation(eulerDegrees({10.0f, -25.0f, 40.0f}));
+  auto& mesh = shape.addComponent<MeshRenderer>();
+  mesh.color = {1.0f, 0.0f, 1.0f, 1.0f};
+  mesh.lit = false;
+
+  // Directions spread evenly over the sphere, so some pass close to a face's plane,
+  // where the shear decides which side the eye is on.
+  constexpr int kDirections = 120;
+  for (const PrimitiveShape kind : {PrimitiveShape::Box, PrimitiveShape::Cylinder}) {
+    mesh.shape = kind;
+    for (int i = 0; i < kDirections; ++i) {
+      const float y = 1.0f - 2.0f * (float(i) + 0.5f) / float(kDirections);
+      const float ring = std::sqrt(1.0f - y * y), turn = 2.39996323f * float(i);
+      const Vec3 from = Vec3(ring * std::cos(turn), y, ring * std::sin(turn)) * 5.0f;
+      eye.setPositionAndRotation(from, glm::quatLookAtLH(-glm::normalize(from), kUp));
+      renderer.beginFrame();
+      renderer.drawWorld(world);
+      int w = 0, h = 0;
+      const std::vector<std::uint8_t> picture = renderer.readPixels(w, h);
+      renderer.endFrame();
+      const std::size_t centre = static_cast<std::size_t>((h / 2 * w + w / 2) * 3);
+      EXPECT_TRUE(picture[centre] > 200 && picture[centre + 1] < 50)
+          << "shape " << static_cast<int>(kind) << " seen from " << from.x << ", " << from.y << ", " << from.z;
+    }
   }
 }
 
