@@ -140,6 +140,20 @@ std::unique_ptr<Window> openWindow(int width, int height, Log& log, std::string&
   }
 }
 
+// One frame of the world, read back as RGB rows from the top.
+std::vector<std::uint8_t> drawFrame(Renderer& renderer, World& world, int& width, int& height) {
+  renderer.beginFrame();
+  renderer.drawWorld(world);
+  std::vector<std::uint8_t> picture = renderer.readPixels(width, height);
+  renderer.endFrame();
+  return picture;
+}
+
+// The middle pixel's red, green and blue.
+const std::uint8_t* centreOf(const std::vector<std::uint8_t>& picture, int width, int height) {
+  return picture.data() + static_cast<std::size_t>((height / 2 * width + width / 2) * 3);
+}
+
 TEST(RenderSmoke, WorldAndLabelsMatchTheReferencePicture) {
   if (std::getenv("TIPTOE_NO_XVFB")) GTEST_SKIP() << "xvfb-run is not installed: no display to draw into";
   Log log;
@@ -257,14 +271,11 @@ TEST(RenderSmoke, ACameraWithFogOffSeesAFarMeshsOwnColour) {
   for (const Case& c : cases) {
     settings.fogMode = c.mode;
     camera.fog = c.cameraFog;
-    renderer.beginFrame();
-    renderer.drawWorld(world);
     int w = 0, h = 0;
-    const std::vector<std::uint8_t> picture = renderer.readPixels(w, h);
-    renderer.endFrame();
-    const std::size_t centre = static_cast<std::size_t>((h / 2 * w + w / 2) * 3);
+    const std::vector<std::uint8_t> picture = drawFrame(renderer, world, w, h);
+    const std::uint8_t* centre = centreOf(picture, w, h);
     for (int i = 0; i < 3; ++i) {
-      EXPECT_NEAR(picture[centre + static_cast<std::size_t>(i)], c.expected[i] * 255.0f, 3.0f)
+      EXPECT_NEAR(centre[i], c.expected[i] * 255.0f, 3.0f)
           << "channel " << i << ", fog mode " << static_cast<int>(c.mode) << ", camera fog " << c.cameraFog;
     }
   }
@@ -304,11 +315,8 @@ TEST(RenderSmoke, RunsCutForEarlyFlushesOrSmallUploadsDrawTheSamePicture) {
     settings.trianglesPerFlush = cut.trianglesPerFlush;
     settings.instancesPerUpload = cut.instancesPerUpload;
     Renderer renderer(*window, log, settings);
-    renderer.beginFrame();
-    renderer.drawWorld(world);
     int w = 0, h = 0;
-    const std::vector<std::uint8_t> picture = renderer.readPixels(w, h);
-    renderer.endFrame();
+    const std::vector<std::uint8_t> picture = drawFrame(renderer, world, w, h);
     if (whole.empty()) {
       whole = picture;
       int lit = 0;
@@ -358,13 +366,10 @@ TEST(RenderSmoke, BoxesAndCylindersKeepEveryFaceTheEyeCanSee) {
       const float ring = std::sqrt(1.0f - y * y), turn = 2.39996323f * float(i);
       const Vec3 from = Vec3(ring * std::cos(turn), y, ring * std::sin(turn)) * 5.0f;
       eye.setPositionAndRotation(from, glm::quatLookAtLH(-glm::normalize(from), kUp));
-      renderer.beginFrame();
-      renderer.drawWorld(world);
       int w = 0, h = 0;
-      const std::vector<std::uint8_t> picture = renderer.readPixels(w, h);
-      renderer.endFrame();
-      const std::size_t centre = static_cast<std::size_t>((h / 2 * w + w / 2) * 3);
-      EXPECT_TRUE(picture[centre] > 200 && picture[centre + 1] < 50)
+      const std::vector<std::uint8_t> picture = drawFrame(renderer, world, w, h);
+      const std::uint8_t* centre = centreOf(picture, w, h);
+      EXPECT_TRUE(centre[0] > 200 && centre[1] < 50)
           << "shape " << static_cast<int>(kind) << " seen from " << from.x << ", " << from.y << ", " << from.z;
     }
   }

@@ -111,19 +111,30 @@ TEST(CameraLookup, DrawOrderFollowsDepthThenCreation) {
   EXPECT_EQ(Camera::allInDrawOrder(world), (std::vector<Camera*>{&lowA, &lowB, &high}));
 }
 
-TEST(CameraReflection, ClearFlagsReadByNameAndRejectUnknownNames) {
-  TypeRegistry registry;
-  registerViewTypes(registry);
-  const TypeInfo* info = registry.find("Camera");
-  ASSERT_NE(info, nullptr);
-  const FieldInfo* flags = info->field("clearFlags");
-  ASSERT_NE(flags, nullptr);
-  EXPECT_EQ(flags->defaultValue, "SolidColor");
+// A camera's fields as a scene file reads them, with nothing for them to refer to.
+class CameraReflection : public testing::Test {
+ protected:
+  CameraReflection() { registerViewTypes(registry_); }
+
+  const FieldInfo* field(std::string_view name) const {
+    const TypeInfo* info = registry_.find("Camera");
+    return info ? info->field(name) : nullptr;
+  }
 
   struct NoContext : LoadContext {
     Object* resolveObject(const Json&) override { return nullptr; }
     std::shared_ptr<Asset> loadAsset(std::string_view, const std::string&) override { return nullptr; }
   } ctx;
+
+ private:
+  TypeRegistry registry_;
+};
+
+TEST_F(CameraReflection, ClearFlagsReadByNameAndRejectUnknownNames) {
+  const FieldInfo* flags = field("clearFlags");
+  ASSERT_NE(flags, nullptr);
+  EXPECT_EQ(flags->defaultValue, "SolidColor");
+
   Camera camera;
   flags->read(camera, Json("DepthOnly"), ctx);
   EXPECT_EQ(camera.clearFlags, ClearFlags::DepthOnly);
@@ -136,19 +147,11 @@ TEST(CameraReflection, ClearFlagsReadByNameAndRejectUnknownNames) {
   }
 }
 
-TEST(CameraReflection, FogIsADesignerFieldOnByDefault) {
-  TypeRegistry registry;
-  registerViewTypes(registry);
-  const TypeInfo* info = registry.find("Camera");
-  ASSERT_NE(info, nullptr);
-  const FieldInfo* fog = info->field("fog");
+TEST_F(CameraReflection, FogIsADesignerFieldOnByDefault) {
+  const FieldInfo* fog = field("fog");
   ASSERT_NE(fog, nullptr);
   EXPECT_EQ(fog->defaultValue, Json(true));
 
-  struct NoContext : LoadContext {
-    Object* resolveObject(const Json&) override { return nullptr; }
-    std::shared_ptr<Asset> loadAsset(std::string_view, const std::string&) override { return nullptr; }
-  } ctx;
   Camera camera;
   fog->read(camera, Json(false), ctx);
   EXPECT_FALSE(camera.fog);
