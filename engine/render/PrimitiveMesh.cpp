@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace tiptoe {
 
@@ -109,7 +110,42 @@ void sphereRings(std::vector<ProfilePoint>& out, float fromLat, float toLat, int
   }
 }
 
+// Appends the triangle wound so that cross(b - a, c - a) points away from the
+// origin, which is outward for a shape convex about its centre.
+void outwardTriangle(MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+  const Vec3 pa = m.vertices[a].position, pb = m.vertices[b].position, pc = m.vertices[c].position;
+  if (glm::dot(glm::cross(pb - pa, pc - pa), pa + pb + pc) < 0.0f) std::swap(b, c);
+  m.indices.insert(m.indices.end(), {a, b, c});
+}
+
 }  // namespace
+
+MeshData buildIcosahedron() {
+  constexpr float pi = std::numbers::pi_v<float>;
+  const float ringLatitude = std::atan(0.5f);
+  MeshData m;
+  const auto corner = [&](float latitude, float turns) {
+    const float longitude = 2.0f * pi * turns;
+    const Vec3 dir{std::cos(latitude) * std::sin(longitude), std::sin(latitude), std::cos(latitude) * std::cos(longitude)};
+    m.vertices.push_back({dir * 0.5f, dir, {turns, 0.5f + latitude / pi}});
+    return static_cast<std::uint32_t>(m.vertices.size() - 1);
+  };
+  // Two rings of five corners, the lower turned half a step; each ring's first
+  // corner comes again a whole turn on, and each pole once per triangle, so every
+  // triangle takes its texture from one unbroken stretch of u.
+  std::uint32_t upper[6], lower[6];
+  for (int i = 0; i <= 5; ++i) {
+    upper[i] = corner(ringLatitude, static_cast<float>(i) / 5.0f);
+    lower[i] = corner(-ringLatitude, (static_cast<float>(i) + 0.5f) / 5.0f);
+  }
+  for (int i = 0; i < 5; ++i) {
+    outwardTriangle(m, corner(pi / 2.0f, (static_cast<float>(i) + 0.5f) / 5.0f), upper[i], upper[i + 1]);
+    outwardTriangle(m, upper[i], upper[i + 1], lower[i]);
+    outwardTriangle(m, lower[i], lower[i + 1], upper[i + 1]);
+    outwardTriangle(m, corner(-pi / 2.0f, (static_cast<float>(i) + 1.0f) / 5.0f), lower[i], lower[i + 1]);
+  }
+  return m;
+}
 
 int eyeSidesOf(const glm::mat3& linear, Vec3 translation, Vec3 eye) {
   const Vec3 local = glm::inverse(linear) * (eye - translation);

@@ -39,4 +39,10 @@ int eyeSidesOf(const glm::mat3& linear, Vec3 translation, Vec3 eye);
 MeshData buildPrimitive(PrimitiveShape shape, float capsuleBody = 1.0f, int segments = 24, int rings = 12,
                         int eyeSides = kEverySide);
 
+/// The coarsest sphere: an icosahedron of diameter 1 with a corner on each pole,
+/// 20 triangles where the six-segment sphere has 36, and about as round: its nearest
+/// face is 0.79 of the radius from the centre, the six-segment sphere's 0.82.
+/// Texture coordinates follow the sphere's, and no triangle spans the seam at u = 0.
+MeshData buildIcosahedron();
+
 }  // namespace tiptoe

@@ -33,6 +33,8 @@ constexpr float kCapsuleStep = 0.05f;
 // rasteriser spends much of a crowded frame on triangles. At each step down the
 // polygon strays at most about 0.6 px from the circle (a circle of 20 px from 12
 // segments, of 8 px from 8, of 4 px from 6): less than an edge's own stair step.
+// The coarsest sphere is an icosahedron, which strays 0.8 px at 4 px, where the
+// six-segment sphere strays 0.7 px between its rings.
 constexpr float kDetailBelowPixels[] = {20.0f, 8.0f, 4.0f};
 
 std::array<Vec4, 6> frustumPlanes(const Mat4& m) {
@@ -202,7 +204,10 @@ const Renderer::GpuMesh& Renderer::mesh(PrimitiveShape shape, int body, int deta
     constexpr int kRingsAt[kDetailLevels] = {12, 6, 4, 4};
     const int segments = kSegmentsAt[detail];
     const int rings = kRingsAt[detail];
-    it = meshes_.emplace(key, upload(buildPrimitive(shape, static_cast<float>(body) * kCapsuleStep, segments, rings, eyeSides))).first;
+    const bool coarsestSphere = shape == PrimitiveShape::Sphere && detail == kDetailLevels - 1;
+    const MeshData data = coarsestSphere ? buildIcosahedron()
+                                         : buildPrimitive(shape, static_cast<float>(body) * kCapsuleStep, segments, rings, eyeSides);
+    it = meshes_.emplace(key, upload(data)).first;
     it->second.flat = shape == PrimitiveShape::Box || shape == PrimitiveShape::Plane;
   }
   return it->second;

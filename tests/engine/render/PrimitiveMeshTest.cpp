@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "engine/render/PrimitiveMesh.h"
 
@@ -87,6 +90,43 @@ TEST(PrimitiveMesh, AShapeForTheEyesSidesKeepsEveryFaceTheEyeIsInFrontOf) {
     }
   }
   EXPECT_GT(checked, 800);
+}
+
+// The coarsest sphere: a closed surface of 20 outward triangles on the sphere, lit
+// as a sphere, and mapped as the finer spheres are, with no triangle reaching across
+// the seam (it would smear the whole texture over itself).
+TEST(PrimitiveMesh, TheIcosahedronIsAClosedSphereMappedWithoutCrossingTheSeam) {
+  const MeshData m = buildIcosahedron();
+  ASSERT_EQ(m.indices.size(), 60u);
+  constexpr float pi = 3.14159265f;
+  for (const MeshVertex& v : m.vertices) {
+    EXPECT_NEAR(glm::length(v.position), 0.5f, 1e-5f);
+    EXPECT_NEAR(glm::distance(v.normal, v.position * 2.0f), 0.0f, 1e-5f);
+    EXPECT_NEAR(v.uv.y, 0.5f + std::asin(std::clamp(v.position.y * 2.0f, -1.0f, 1.0f)) / pi, 1e-5f);
+    if (std::abs(v.position.y) < 0.49f) {
+      const float turns = std::atan2(v.position.x, v.position.z) / (2.0f * pi);
+      const float off = v.uv.x - turns;
+      EXPECT_NEAR(off - std::round(off), 0.0f, 1e-5f) << "u follows the longitude";
+    }
+  }
+  // Closed: every edge, by corner position, belongs to exactly two triangles.
+  std::map<std::pair<std::array<int, 3>, std::array<int, 3>>, int> edges;
+  const auto key = [](Vec3 p) { return std::array<int, 3>{int(std::lround(p.x * 1e4f)), int(std::lround(p.y * 1e4f)), int(std::lround(p.z * 1e4f))}; };
+  for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+    const MeshVertex* t[3] = {&m.vertices[m.indices[i]], &m.vertices[m.indices[i + 1]], &m.vertices[m.indices[i + 2]]};
+    const Vec3 face = glm::cross(t[1]->position - t[0]->position, t[2]->position - t[0]->position);
+    EXPECT_GT(glm::dot(face, t[0]->position + t[1]->position + t[2]->position), 1e-4f) << "triangle " << i / 3;
+    float lo = 2.0f, hi = -2.0f;
+    for (int k = 0; k < 3; ++k) {
+      const auto a = key(t[k]->position), b = key(t[(k + 1) % 3]->position);
+      ++edges[std::minmax(a, b)];
+      lo = std::min(lo, t[k]->uv.x);
+      hi = std::max(hi, t[k]->uv.x);
+    }
+    EXPECT_LT(hi - lo, 0.5f) << "triangle " << i / 3 << " reaches across the seam";
+  }
+  EXPECT_EQ(edges.size(), 30u);
+  for (const auto& [edge, count] : edges) EXPECT_EQ(count, 2);
 }
 
 }  // namespace
