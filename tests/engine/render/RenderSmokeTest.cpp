@@ -125,20 +125,6 @@ double meanDifference(const std::vector<std::uint8_t>& a, const std::uint8_t* b,
   return sum / static_cast<double>(n);
 }
 
-// A fixed-size window drawing as fast as it can, or null with the reason in `error`.
-std::unique_ptr<Window> openWindow(int width, int height, Log& log, std::string& error) {
-  WindowSettings ws;
-  ws.width = width;
-  ws.height = height;
-  ws.resizable = false;
-  ws.vsync = false;
-  try {
-    return std::make_unique<Window>(ws, log);
-  } catch (const RenderError& e) {
-    error = e.what();
-    return nullptr;
-  }
-}
 
 // One frame of the world, read back as RGB rows from the top.
 std::vector<std::uint8_t> drawFrame(Renderer& renderer, World& world, int& width, int& height) {
@@ -154,12 +140,35 @@ const std::uint8_t* centreOf(const std::vector<std::uint8_t>& picture, int width
   return picture.data() + static_cast<std::size_t>((height / 2 * width + width / 2) * 3);
 }
 
-TEST(RenderSmoke, WorldAndLabelsMatchTheReferencePicture) {
-  if (std::getenv("TIPTOE_NO_XVFB")) GTEST_SKIP() << "xvfb-run is not installed: no display to draw into";
+// Each test draws into a window of its own; without a display there is nothing to draw into.
+class RenderSmoke : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("TIPTOE_NO_XVFB")) GTEST_SKIP() << "xvfb-run is not installed: no display to draw into";
+  }
+
+  // A fixed-size window drawing as fast as it can, or null with the reason in `error`.
+  std::unique_ptr<Window> openWindow(int width, int height) {
+    WindowSettings ws;
+    ws.width = width;
+    ws.height = height;
+    ws.resizable = false;
+    ws.vsync = false;
+    try {
+      return std::make_unique<Window>(ws, log);
+    } catch (const RenderError& e) {
+      error = e.what();
+      return nullptr;
+    }
+  }
+
   Log log;
-  LogCapture lines(log);
   std::string error;
-  const std::unique_ptr<Window> window = openWindow(kWidth, kHeight, log, error);
+};
+
+TEST_F(RenderSmoke, WorldAndLabelsMatchTheReferencePicture) {
+  LogCapture lines(log);
+  const std::unique_ptr<Window> window = openWindow(kWidth, kHeight);
   ASSERT_TRUE(window) << error;
   ASSERT_EQ(window->drawableSize(), glm::ivec2(kWidth, kHeight));
   EXPECT_TRUE(lines.contains("window: video driver "));
@@ -237,11 +246,8 @@ TEST(RenderSmoke, WorldAndLabelsMatchTheReferencePicture) {
 
 // A far, unlit green wall well past the end of the fog: a camera that keeps the
 // scene's fog sees the fog colour there, one with fog off sees the wall's own colour.
-TEST(RenderSmoke, ACameraWithFogOffSeesAFarMeshsOwnColour) {
-  if (std::getenv("TIPTOE_NO_XVFB")) GTEST_SKIP() << "xvfb-run is not installed: no display to draw into";
-  Log log;
-  std::string error;
-  const std::unique_ptr<Window> window = openWindow(160, 90, log, error);
+TEST_F(RenderSmoke, ACameraWithFogOffSeesAFarMeshsOwnColour) {
+  const std::unique_ptr<Window> window = openWindow(160, 90);
   ASSERT_TRUE(window) << error;
   Renderer renderer(*window, log);
   World world;
@@ -284,11 +290,8 @@ TEST(RenderSmoke, ACameraWithFogOffSeesAFarMeshsOwnColour) {
 // Long runs of one mesh are cut into several draws so the rasteriser can start
 // early, and crowds into several uploads of the instance buffer; each piece must
 // still place and colour its own instances.
-TEST(RenderSmoke, RunsCutForEarlyFlushesOrSmallUploadsDrawTheSamePicture) {
-  if (std::getenv("TIPTOE_NO_XVFB")) GTEST_SKIP() << "xvfb-run is not installed: no display to draw into";
-  Log log;
-  std::string error;
-  const std::unique_ptr<Window> window = openWindow(160, 90, log, error);
+TEST_F(RenderSmoke, RunsCutForEarlyFlushesOrSmallUploadsDrawTheSamePicture) {
+  const std::unique_ptr<Window> window = openWindow(160, 90);
   ASSERT_TRUE(window) << error;
   World world;
   Object& eye = world.create("Eye");
@@ -336,11 +339,8 @@ TEST(RenderSmoke, RunsCutForEarlyFlushesOrSmallUploadsDrawTheSamePicture) {
 // Boxes and cylinders are drawn with only the faces on the eye's side of each of
 // their axes. Seen from every direction, also sheared by a parent's uneven scale,
 // the middle of the view must still land on one of the faces kept.
-TEST(RenderSmoke, BoxesAndCylindersKeepEveryFaceTheEyeCanSee) {
-  if (std::getenv("TIPTOE_NO_XVFB")) GTEST_SKIP() << "xvfb-run is not installed: no display to draw into";
-  Log log;
-  std::string error;
-  const std::unique_ptr<Window> window = openWindow(64, 48, log, error);
+TEST_F(RenderSmoke, BoxesAndCylindersKeepEveryFaceTheEyeCanSee) {
+  const std::unique_ptr<Window> window = openWindow(64, 48);
   ASSERT_TRUE(window) << error;
   Renderer renderer(*window, log);
   World world;
