@@ -5,6 +5,8 @@
 #include "game/actors/GuardsOpenDoors.h"
 #include "game/actors/TrapScript.h"
 #include "game/flow/SoundsScript.h"
+#include "game/flow/TextAnimsControl.h"
+#include "game/flow/TextTranslator.h"
 #include "game/player/BedCamera.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/HeadBob.h"
@@ -23,6 +25,8 @@ namespace tiptoe::game {
 
 void registerGameTypes(TypeRegistry& registry) {
   registerSoundsScript(registry);
+  registerTextTranslator(registry);
+  registerTextAnimsControl(registry);
   registerHeadBob(registry);
   registerJumpBob(registry);
   registerPlayerLook(registry);

@@ -1,18 +1,15 @@
 #include "game/flow/FirstStart.h"
 
-#include <array>
-
 #include "engine/prefs/PreferenceStore.h"
+#include "game/flow/Languages.h"
 #include "game/flow/PreferenceKeys.h"
 
 namespace tiptoe::game {
 
 int languageIndexFor(std::string_view languageCode) {
-  // Tested in this order; the first match wins.
-  static constexpr std::array<std::pair<std::string_view, int>, 9> kLanguages{{
-      {"ru", 1}, {"es", 2}, {"de", 3}, {"it", 4}, {"zh", 5}, {"ja", 6}, {"ar", 7}, {"ko", 8}, {"fr", 9}}};
-  for (const auto& [code, index] : kLanguages) {
-    if (languageCode == code) return index;
+  // English is index 0 like every language not listed, so it is never matched.
+  for (const Language& l : kLanguages) {
+    if (l.index != 0 && languageCode == l.code) return l.index;
   }
   return 0;
 }

@@ -5,7 +5,10 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
+
+#include "game/flow/Languages.h"
 
 namespace tiptoe::levelbuild {
 
@@ -91,6 +94,7 @@ class Compiler {
     for (std::size_t f = 0; f < src_.floors.size(); ++f) objects.push_back(storey(f));
     nameAndPlace(objects);
     raw(objects);
+    texts(objects);
     out_.scene = Json::object();
     out_.scene["objects"] = std::move(objects);
     return std::move(out_);
@@ -637,6 +641,80 @@ class Compiler {
         }
       }
     }
+  }
+
+  // ---- the texts block ----
+  /// Where a text's translator lives: an object of the level itself, or a template
+  /// instance and the path of the object inside it.
+  struct TextTarget {
+    Json* object = nullptr;
+    std::optional<std::string> insideInstance;
+  };
+
+  /// Each text fills the TextTranslator of its object: an object of the level gets
+  /// the component (or its fields), an object inside a template instance gets an
+  /// override on the instance, so the template's own translator must be there.
+  void texts(Json& objects) {
+    for (const TextEntry& entry : src_.texts) {
+      Json fields = Json::object();
+      for (const game::Language& l : game::kLanguages) {
+        auto it = entry.byCode.find(std::string(l.code));
+        if (it != entry.byCode.end()) fields[std::string(l.field)] = it->second;
+      }
+      const TextTarget target = textTarget(objects, entry);
+      if (target.object) addTranslation(target, std::move(fields));
+    }
+  }
+
+  TextTarget textTarget(Json& objects, const TextEntry& entry) {
+    std::vector<std::string> parts;
+    for (std::size_t s = 0;;) {
+      const std::size_t e = entry.path.find('/', s);
+      parts.push_back(entry.path.substr(s, e == std::string::npos ? std::string::npos : e - s));
+      if (e == std::string::npos) break;
+      s = e + 1;
+    }
+    Json* list = &objects;
+    Json* current = nullptr;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+      if (current && current->contains("template")) {
+        std::string rest;
+        for (std::size_t m = k; m < parts.size(); ++m) rest += (m > k ? "/" : "") + parts[m];
+        return {current, rest};
+      }
+      Json* found = nullptr;
+      if (list && list->is_array()) {
+        for (Json& o : *list) {
+          if (o.is_object() && o.value("name", std::string()) == parts[k]) found = &o;
+        }
+      }
+      if (!found) {
+        problem(entry.at, "the text's object \"" + entry.path + "\" is not in the level (no \"" + parts[k] + "\")");
+        return {};
+      }
+      current = found;
+      list = current->contains("children") ? &(*current)["children"] : nullptr;
+    }
+    if (current->contains("template")) return {current, std::string()};
+    return {current, std::nullopt};
+  }
+
+  void addTranslation(const TextTarget& target, Json fields) {
+    if (target.insideInstance) {
+      Json& overrides = (*target.object)["overrides"];
+      if (!overrides.is_array()) overrides = Json::array();
+      overrides.push_back({{"object", *target.insideInstance}, {"type", "TextTranslator"}, {"fields", std::move(fields)}});
+      return;
+    }
+    Json& components = (*target.object)["components"];
+    if (!components.is_array()) components = Json::array();
+    for (Json& c : components) {
+      if (c.is_object() && c.value("type", std::string()) == "TextTranslator") {
+        for (auto kv = fields.begin(); kv != fields.end(); ++kv) c["fields"][kv.key()] = kv.value();
+        return;
+      }
+    }
+    components.push_back({{"type", "TextTranslator"}, {"fields", std::move(fields)}});
   }
 
   void substituteRaw(Json& j) {

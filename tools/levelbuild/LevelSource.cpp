@@ -4,6 +4,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <set>
+
+#include "game/flow/Languages.h"
 
 namespace tiptoe::levelbuild {
 
@@ -112,6 +115,9 @@ class Parser {
         i = floor(w, lineNo, i);
       } else if (key == "json") {
         i = rawBlock(lineNo, i);
+      } else if (key == "texts") {
+        if (w.size() > 1) problem(lineNo, w[1].column, "\"texts\" takes nothing after it");
+        i = textsBlock(lineNo, i);
       } else if (key == "level") {
         if (w.size() != 2) problem(lineNo, w[0].column, "\"level\" takes the scene's name, e.g. \"level 2\"");
         else out_.level = w[1].text;
@@ -137,7 +143,7 @@ class Parser {
         }
       } else {
         problem(lineNo, w[0].column,
-                "unknown keyword \"" + key + "\" (expected level, cell, slab, walls, door, window, legend, floor or json)");
+                "unknown keyword \"" + key + "\" (expected level, cell, slab, walls, door, window, legend, floor, json or texts)");
       }
     }
     if (out_.level.empty()) problem(1, 1, "the source has no \"level NAME\" line");
@@ -408,6 +414,72 @@ class Parser {
     return next;
   }
 
+  /// An object path on a line of its own, then one indented line per language:
+  /// "  ru Текст". "\\n" in a text is a line break.
+  std::size_t textsBlock(int lineNo, std::size_t i) {
+    std::vector<std::size_t> body;
+    const std::size_t next = block(i, lineNo, "texts block", body);
+    for (std::size_t k : body) {
+      const std::string& line = lines_[k];
+      const int at = static_cast<int>(k) + 1;
+      if (blankOrComment(line)) continue;
+      const bool indented = line[0] == ' ' || line[0] == '\t';
+      const auto start = line.find_first_not_of(" \t");
+      const auto codeEnd = std::min(line.find_first_of(" \t", start), line.size());
+      const std::string first = line.substr(start, codeEnd - start);
+      if (!indented) {
+        if (codeEnd < trimRight(line).size()) problem(at, static_cast<int>(codeEnd) + 1, "an object path has no spaces");
+        closeText();
+        out_.texts.push_back({first, {at, 1}, {}});
+        continue;
+      }
+      if (out_.texts.empty()) {
+        problem(at, static_cast<int>(start) + 1, "a text line comes after the path of the object it belongs to");
+        continue;
+      }
+      languageLine(out_.texts.back(), first, line, codeEnd, {at, static_cast<int>(start) + 1});
+    }
+    closeText();
+    return next;
+  }
+
+  void languageLine(TextEntry& entry, const std::string& code, const std::string& line, std::size_t codeEnd,
+                    SourcePos at) {
+    const bool known = std::any_of(game::kLanguages.begin(), game::kLanguages.end(),
+                                   [&](const game::Language& l) { return l.code == code; });
+    if (!known) {
+      problem(at.line, at.column, "unknown language \"" + code + "\" (expected en, ru, es, de, it, zh, ja, ar, ko or fr)");
+      return;
+    }
+    if (entry.byCode.count(code)) {
+      problem(at.line, at.column, "\"" + entry.path + "\" has its " + code + " text twice");
+      return;
+    }
+    std::string text = trimRight(line.substr(codeEnd));
+    text.erase(0, text.find_first_not_of(" \t"));
+    if (text.empty()) {
+      problem(at.line, at.column, "the " + code + " text of \"" + entry.path + "\" is empty");
+      return;
+    }
+    for (std::size_t p = text.find("\\n"); p != std::string::npos; p = text.find("\\n", p + 1)) text.replace(p, 2, "\n");
+    entry.byCode[code] = std::move(text);
+  }
+
+  /// A text must exist in every language: a player never meets a blank or English line.
+  void closeText() {
+    if (out_.texts.empty()) return;
+    const TextEntry& entry = out_.texts.back();
+    std::string missing;
+    for (const game::Language& l : game::kLanguages) {
+      if (!entry.byCode.count(std::string(l.code))) missing += (missing.empty() ? "" : ", ") + std::string(l.code);
+    }
+    if (!missing.empty() && !closedMissing_.count(out_.texts.size())) {
+      closedMissing_.insert(out_.texts.size());
+      problem(entry.at.line, entry.at.column, "\"" + entry.path + "\" has no text in " + missing);
+    }
+  }
+
+  std::set<std::size_t> closedMissing_;
   std::vector<std::string> lines_;
   LevelSource out_;
   std::vector<Problem>& problems_;

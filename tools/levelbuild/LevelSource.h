@@ -73,6 +73,14 @@ struct FloorGrid {
   std::vector<std::string> rows;
 };
 
+/// One text of the "texts" block: the object whose TextTranslator gets it, and the
+/// text in each of the ten languages by code ("en", "ru", ...).
+struct TextEntry {
+  std::string path;  ///< from a top-level object of the level, e.g. "Canvas/TasksWindow/TasksText"
+  SourcePos at;
+  std::map<std::string, std::string> byCode;
+};
+
 struct LevelSource {
   std::string file;
   std::string level;        ///< scene name, e.g. "2"
@@ -87,6 +95,7 @@ struct LevelSource {
   Json raw = Json::object();  ///< the "json" block: "objects" and "patch"
   SourcePos rawAt;
   std::string rawText;        ///< as written, to place problems inside it
+  std::vector<TextEntry> texts;  ///< the "texts" block, in source order
 };
 
 /// Reads a level source; every problem found is appended with its place.

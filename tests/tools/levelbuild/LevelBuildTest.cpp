@@ -226,6 +226,40 @@ TEST(LevelCompiler, PiecesGetNumberedNamesAndPositionsFillOverrides) {
   EXPECT_EQ((*b.find("Marker"))["position"].dump(), "[3.5,0.0,-3.5]");
 }
 
+/// A texts block entry for `path` in every language but those in `skip`.
+std::string textEntry(const std::string& path, const std::string& skip = "") {
+  static const char* const lines[][2] = {{"en", "Find the key"}, {"ru", "Найдите ключ"}, {"es", "Encuentra la llave"},
+                                         {"de", "Finde den Schlüssel"}, {"it", "Trova la chiave"}, {"zh", "找到钥匙"},
+                                         {"ja", "鍵を見つけよう"}, {"ar", "ابحث عن المفتاح"}, {"ko", "열쇠를 찾으세요"},
+                                         {"fr", "Trouvez la clé"}};
+  std::string out = path + "\n";
+  for (const auto& l : lines) {
+    if (skip.find(l[0]) == std::string::npos) out += std::string("  ") + l[0] + " " + l[1] + "\n";
+  }
+  return out;
+}
+
+TEST(LevelCompiler, TextsFillTheTranslatorOfALevelObjectOrOverrideOneInsideAnInstance) {
+  const Built b = build(std::string(kHeader) +
+                        "floor 1 height 0\n#####\n#.B.#\n#####\nend\n"
+                        "json\n{\"objects\": [{\"name\": \"Hints\", \"children\": [{\"name\": \"Hint\", \"components\": "
+                        "[{\"type\": \"Label\"}, {\"type\": \"TextTranslator\", \"fields\": {\"typeOnEnable\": true}}]}]}]}\nend\n"
+                        "texts\n" + textEntry("Hints/Hint") + "// the bed's own caption\n" + textEntry("Bed/Caption") +
+                        "end\n");
+  ASSERT_TRUE(b.problems.empty()) << b.problems[0];
+  const Json& hint = (*b.find("Hints"))["children"][0];
+  const Json& fields = hint["components"][1]["fields"];
+  EXPECT_EQ(fields["typeOnEnable"], true) << "fields already set stay";
+  EXPECT_EQ(fields["defaultText"], "Find the key");
+  EXPECT_EQ(fields["russianText"], "Найдите ключ");
+  EXPECT_EQ(fields["arabicText"], "ابحث عن المفتاح");
+  EXPECT_EQ(fields.size(), 11u);
+  const Json& override = b.find("Bed")->at("overrides").back();
+  EXPECT_EQ(override["object"], "Caption");
+  EXPECT_EQ(override["type"], "TextTranslator");
+  EXPECT_EQ(override["fields"]["japaneseText"], "鍵を見つけよう");
+}
+
 // ---- bad sources ----
 
 // The grounds get a fence along every edge where they end, at the grid's border and
@@ -316,6 +350,18 @@ TEST(LevelCompiler, BadSourcesFailWithTheirLineAndColumn) {
                                 "G  piece g.json overrides [{\"type\": \"P\", \"fields\": {\"to\": \"=pos Q\"}}]\nend\n"
                                 "floor 1 height 0\n###\n#G#\n###\nend\n",
        "t.level:5:27: \"=pos Q\": no point or piece named \"Q\""},
+      {"a text missing two languages", std::string(kHeader) + room + "texts\n" + textEntry("Room", "ja ko") + "end\n",
+       "t.level:23:1: \"Room\" has no text in ja, ko"},
+      {"a text in an unknown language", std::string(kHeader) + room + "texts\n" + textEntry("Room") + "  pt Ache\nend\n",
+       "t.level:34:3: unknown language \"pt\""},
+      {"a language twice", std::string(kHeader) + room + "texts\n" + textEntry("Room") + "  fr Encore\nend\n",
+       "t.level:34:3: \"Room\" has its fr text twice"},
+      {"an empty text", std::string(kHeader) + room + "texts\n" + textEntry("Room", "de") + "  de\nend\n",
+       "t.level:33:3: the de text of \"Room\" is empty"},
+      {"a text before its object", std::string(kHeader) + room + "texts\n  en Hello\nend\n",
+       "t.level:23:3: a text line comes after the path"},
+      {"a text of an object that is not there", std::string(kHeader) + room + "texts\n" + textEntry("Hall/Sign") + "end\n",
+       "t.level:23:1: the text's object \"Hall/Sign\" is not in the level (no \"Hall\")"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
