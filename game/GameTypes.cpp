@@ -1,8 +1,11 @@
 #include "game/GameTypes.h"
 
+#include "game/actors/AnimalsAI.h"
+#include "game/actors/AnimationScript.h"
 #include "game/actors/GuardSceneChecks.h"
 #include "game/actors/GuardsAI.h"
 #include "game/actors/GuardsOpenDoors.h"
+#include "game/actors/Random_movement.h"
 #include "game/actors/TrapScript.h"
 #include "game/flow/SoundsScript.h"
 #include "game/flow/TextAnimsControl.h"
@@ -34,6 +37,9 @@ void registerGameTypes(TypeRegistry& registry) {
   registerUIGameplayScript(registry);
   registerTrapScript(registry);
   registerGuardsAI(registry);
+  registerAnimalsAI(registry);
+  registerAnimationScript(registry);
+  registerRandom_movement(registry);
   registerMapCameraContr(registry);
   registerFloorsChange(registry);
   registerMapItemsGenerator(registry);

@@ -135,6 +135,60 @@ gen trap_thud.wav synth 0.15 sine 90 fade q 0.001 0.15 0.14
 mix trap_snap.wav trap_crack.wav trap_ring1.wav trap_ring2.wav trap_thud.wav
 ship trap_snap -1
 
+# ---------------------------------------------------------------- animals
+# An animal's clips play one after another in a loop with only a short pause between
+# rounds, so each call carries its own quiet after it and the round stays sparse.
+# They are shipped well below the other sounds: nothing fades them with distance.
+
+# A meow: a nasal rising "mi" sliding down into "ow", then quiet.
+gen meow_a.wav synth 0.22 sawtooth 560:820 vol 0.5 bandpass 1400 1100h fade q 0.04 0.22 0.01
+gen meow_b.wav synth 0.5 sawtooth 820:430 vol 0.5 bandpass 1100 900h tremolo 7 20 fade q 0.01 0.5 0.3
+join meow.wav meow_a.wav meow_b.wav
+fx meow.wav cat_meow.wav pad 0 5
+ship cat_meow -14
+
+# A purr: a low rumble pulsing 26 times a second, swelling with each breath.
+gen purr_a.wav synth 1.6 brownnoise vol 0.5 lowpass 260 tremolo 26 90 fade t 0.5 1.6 0.7
+join cat_purr.wav purr_a.wav purr_a.wav
+ship cat_purr -20
+
+# A bark: a rough falling tone over a breath of noise, twice, then quiet.
+gen bark_t.wav synth 0.14 square 330:210 vol 0.5 lowpass 1600 fade q 0.005 0.14 0.09
+gen bark_n.wav synth 0.14 pinknoise vol 0.5 bandpass 900 700h fade q 0.005 0.14 0.1 vol 0.6
+mix bark.wav bark_t.wav bark_n.wav
+silence bark_gap.wav 0.2
+join dog_bark0.wav bark.wav bark_gap.wav bark.wav
+fx dog_bark0.wav dog_bark.wav pad 0 6
+ship dog_bark -12
+
+# Panting: quick breaths of bright noise.
+gen pant_a.wav synth 0.16 pinknoise vol 0.5 bandpass 1700 1200h fade h 0.06 0.16 0.08
+silence pant_gap.wav 0.12
+join dog_pant.wav pant_a.wav pant_gap.wav pant_a.wav pant_gap.wav pant_a.wav pant_gap.wav pant_a.wav pant_gap.wav pant_a.wav pant_gap.wav pant_a.wav
+fx dog_pant.wav dog_pant_q.wav pad 0 1.5
+mv "$work/dog_pant_q.wav" "$work/dog_pant.wav"
+ship dog_pant -22
+
+# A pigeon's "coo-roo-coo": low warbling sines, then quiet.
+gen coo_a.wav synth 0.3 sine 330:300 tremolo 22 35 fade q 0.04 0.3 0.12
+gen coo_b.wav synth 0.5 sine 300:345 tremolo 24 40 fade q 0.05 0.5 0.2
+silence coo_gap.wav 0.08
+join coo.wav coo_a.wav coo_gap.wav coo_b.wav coo_gap.wav coo_a.wav
+fx coo.wav bird_coo.wav pad 0 4
+ship bird_coo -14
+
+# Pecking: three dry taps.
+gen peck_a.wav synth 0.02 square 2100 vol 0.3 highpass 1200 fade q 0.001 0.02 0.018
+silence peck_gap.wav 0.15
+join bird_peck.wav peck_a.wav peck_gap.wav peck_a.wav peck_gap.wav peck_a.wav
+ship bird_peck -16
+
+# Lapping from a bowl: soft wet blips.
+gen lap_a.wav synth 0.06 pinknoise vol 0.5 bandpass 1900 1400h fade q 0.005 0.06 0.04
+silence lap_gap.wav 0.17
+join animal_lap.wav lap_a.wav lap_gap.wav lap_a.wav lap_gap.wav lap_a.wav lap_gap.wav lap_a.wav lap_gap.wav lap_a.wav
+ship animal_lap -16
+
 # ---------------------------------------------------------------- the player's body
 # Jump: a push off the floor and a short rise of cloth noise.
 gen jump_push.wav synth 0.08 brownnoise vol 0.5 lowpass 500 fade q 0.002 0.08 0.07

@@ -77,7 +77,8 @@ FixtureAssets::FixtureAssets(const std::vector<std::string>& levels) {
   fs::copy(kSource / "tests/game/fixtures/controllers", root_ / "controllers", fs::copy_options::recursive);
   // The shipped doors and guards swing and walk with the shipped controllers.
   fs::copy(kSource / "assets/controllers", root_ / "controllers", fs::copy_options::recursive | fs::copy_options::skip_existing);
-  fs::create_directories(root_ / "sounds");
+  // Templates that bring their own clips (the animals) load only with the shipped sounds.
+  fs::copy(kSource / "assets/sounds", root_ / "sounds", fs::copy_options::recursive);
   const std::pair<const char*, double> clips[] = {
       {"GameOver", 1.5}, {"Throw", 0.3}, {"Eat", 0.5}, {"Lock", 0.4}, {"Door", 0.6}, {"Step1", 0.2},
       {"Step2", 0.2},    {"Step3", 0.2}, {"Jump", 0.3}, {"Land", 0.3}, {"Music", 30.0}, {"Chase", 20.0}};

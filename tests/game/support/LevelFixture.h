@@ -26,7 +26,7 @@ using Json = nlohmann::json;
 /// The engine modules the game runs with, and the game's types.
 void addGameModules(ModuleList& modules);
 
-/// A scratch assets folder for one test: the shipped project settings and templates,
+/// A scratch assets folder for one test: the shipped project settings, templates and sounds,
 /// the test level under each of `levels` (all in the scene list), generated sound
 /// clips and the hands' controller. Removed when it goes.
 class FixtureAssets {

@@ -1,0 +1,388 @@
+#!/usr/bin/env python3
+"""Writes the animals' templates and animation controllers: a cat, a dog and a bird
+built from the engine's primitive shapes, each with poses for walking, eating,
+sleeping and sitting.
+
+Every state of a controller keys every part it moves, in the rest pose where the
+state leaves a part alone: the animator keeps whatever a part last got, so a state
+that forgot the legs would leave them folded after a nap.
+
+    scripts/make-animals.py            # rewrites assets/templates/{Cat,Dog,Bird}.json
+                                       # and assets/controllers/{Cat,Dog,Bird}.json
+    scripts/make-animals.py /tmp/out   # the same under another assets folder
+"""
+import json
+import math
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def shape(name, kind, size, color, position=(0, 0, 0), rotation=None, children=()):
+    o = {"name": name, "position": list(position)}
+    if rotation:
+        o["rotation"] = list(rotation)
+    o["components"] = [{"type": "MeshRenderer", "fields": {"shape": kind, "size": list(size), "color": list(color) + [1]}}]
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def pivot(name, position, children, rotation=None):
+    o = {"name": name, "position": list(position)}
+    if rotation:
+        o["rotation"] = list(rotation)
+    o["children"] = list(children)
+    return o
+
+
+def r(v):
+    return round(v, 4)
+
+
+# ---------------------------------------------------------------- poses
+# A pose maps a part's path to {"position"|"rotation"|"scale": [x, y, z]}. A clip is a
+# list of (time, pose) keys; parts a pose leaves out keep the rest pose.
+
+def merged(rest, pose):
+    out = {path: dict(props) for path, props in rest.items()}
+    for path, props in pose.items():
+        out.setdefault(path, {}).update(props)
+    return out
+
+
+def clip(rest, keys, length, loop=True):
+    """keys: [(time, pose)]; every bound part of the rest pose gets a track."""
+    full = [(t, merged(rest, pose)) for t, pose in keys]
+    tracks = []
+    for path in rest:
+        for prop in rest[path]:
+            values = [(t, p[path][prop]) for t, p in full]
+            # One key is enough for a part that does not move in this clip.
+            if all(v == values[0][1] for _, v in values):
+                values = values[:1]
+            tracks.append({"path": path, "property": prop,
+                           "keys": [{"time": r(t), "value": [r(c) for c in v]} for t, v in values]})
+    return {"length": length, "loop": loop, "tracks": tracks}
+
+
+def controller(rest, idle, walk, eat, sleep, sit):
+    """Each pose argument: (keys, length)."""
+    def state(name, keys_length, **extra):
+        keys, length = keys_length
+        s = {"name": name, "clip": clip(rest, keys, length)}
+        s.update(extra)
+        return s
+
+    return {
+        "parameters": [
+            {"name": "WalkSpeed", "type": "float", "default": 0},
+            {"name": "Eating", "type": "bool", "default": False},
+            {"name": "Sleeping", "type": "bool", "default": False},
+            {"name": "Sitting", "type": "bool", "default": False},
+        ],
+        "start": "Idle",
+        "states": [
+            state("Idle", idle),
+            state("Walk", walk, speedParameter="WalkSpeed"),
+            state("Eat", eat),
+            state("Sleep", sleep),
+            state("Sit", sit),
+        ],
+        "transitions": [
+            {"from": "any", "to": "Sleep", "conditions": [{"parameter": "Sleeping", "is": True}], "duration": 1.0},
+            {"from": "any", "to": "Eat", "conditions": [{"parameter": "Eating", "is": True}], "duration": 0.4},
+            {"from": "any", "to": "Sit", "conditions": [{"parameter": "Sitting", "is": True}], "duration": 0.6},
+            {"from": "Sleep", "to": "Idle", "conditions": [{"parameter": "Sleeping", "is": False}], "duration": 0.8},
+            {"from": "Eat", "to": "Idle", "conditions": [{"parameter": "Eating", "is": False}], "duration": 0.4},
+            {"from": "Sit", "to": "Idle", "conditions": [{"parameter": "Sitting", "is": False}], "duration": 0.6},
+            {"from": "Idle", "to": "Walk", "conditions": [{"parameter": "WalkSpeed", "greater": 0.1}], "duration": 0.2},
+            {"from": "Walk", "to": "Idle", "conditions": [{"parameter": "WalkSpeed", "less": 0.1}], "duration": 0.2},
+        ],
+    }
+
+
+# ---------------------------------------------------------------- four legs
+class Quadruped:
+    """A body on four legs, a head on a neck at the front and a tail at the back.
+
+    The body's pivot is its middle; the legs hang from pivots under it, so turning a
+    leg pivot about x swings the leg (positive: the foot goes back)."""
+
+    def __init__(self, name, girth, length, leg, coat, dark, light, eye, head, tail, walk, run, radius):
+        self.name, self.girth, self.length, self.leg = name, girth, length, leg
+        self.coat, self.dark, self.light, self.eye = coat, dark, light, eye
+        self.head, self.tail = head, tail
+        self.walk, self.run, self.radius = walk, run, radius
+        self.hip = -girth * 0.3                # leg pivots below the body's middle
+        self.stand = leg - self.hip            # body height standing
+        self.legX = girth * 0.32
+        self.legZ = length / 2 - girth * 0.45
+
+    # Lying down puts the body's underside on the floor.
+    def lying(self):
+        return self.girth / 2
+
+    def rest(self):
+        g, L = self.girth, self.length
+        pose = {"Body": {"position": [0, self.stand, 0], "rotation": [0, 0, 0]},
+                "Body/Torso": {"scale": [1, 1, 1]},
+                "Body/Neck": {"position": [0, g * 0.25, L / 2 - g * 0.2], "rotation": [0, 0, 0]},
+                "Body/TailRoot": {"rotation": list(self.tail["rest"])}}
+        for leg in ("LegFL", "LegFR", "LegBL", "LegBR"):
+            pose["Body/" + leg] = {"rotation": [0, 0, 0]}
+        return pose
+
+    def legs(self, front, back, right_offset=0):
+        """front/back: x rotations of the left legs; the right ones take `right_offset`."""
+        return {"Body/LegFL": {"rotation": [front, 0, 0]}, "Body/LegFR": {"rotation": [front + right_offset, 0, 0]},
+                "Body/LegBL": {"rotation": [back, 0, 0]}, "Body/LegBR": {"rotation": [back + right_offset, 0, 0]}}
+
+    def model(self):
+        g, L, leg = self.girth, self.length, self.leg
+        legs = []
+        for n, x, z in (("LegFL", -1, 1), ("LegFR", 1, 1), ("LegBL", -1, -1), ("LegBR", 1, -1)):
+            legs.append(pivot(n, (x * self.legX, self.hip, z * self.legZ), [
+                shape("Leg", "Cylinder", (g * 0.28, leg, g * 0.28), self.coat, (0, -leg / 2, 0)),
+                shape("Paw", "Sphere", (g * 0.34, g * 0.2, g * 0.4), self.light, (0, -leg + g * 0.08, g * 0.06)),
+            ]))
+        h = self.head
+        parts = [shape("Skull", h["shape"], h["size"], self.coat)]
+        parts += h["extra"](self)
+        neck = pivot("Neck", (0, g * 0.25, L / 2 - g * 0.2), [pivot("Head", h["at"], parts)])
+        t = self.tail
+        tail = pivot("TailRoot", (0, g * 0.2, -L / 2 + g * 0.25), [
+            shape("Tail", "Cylinder", (t["thick"], t["length"], t["thick"]), t.get("color", self.coat), (0, t["length"] / 2, 0)),
+            shape("Tip", "Sphere", (t["thick"] * 1.2,) * 3, t.get("tip", self.coat), (0, t["length"], 0)),
+        ], rotation=t["rest"])
+        torso = shape("Torso", "Capsule", (g, L, g), self.coat, rotation=(90, 0, 0), children=[
+            shape("Belly", "Capsule", (g * 0.8, L * 0.8, g * 0.8), self.light, (0, 0, g * 0.14)),
+        ])
+        body = pivot("Body", (0, self.stand, 0), [torso, neck, tail] + legs)
+        return body
+
+    def template(self, sounds, eat):
+        return {
+            "//": f"A {self.name.lower()}: wanders between the points a level gives it in wanderPoints (or stays in place with "
+                  f"staysInPlace) and eats, sleeps and sits now and then. Made by scripts/make-animals.py.",
+            "name": self.name,
+            "components": [
+                {"type": "NavAgent", "fields": {"speed": self.walk, "acceleration": 8, "angularSpeed": 240,
+                                                "radius": self.radius, "height": r(self.stand + self.girth)}},
+                {"type": "AudioSource"},
+                {"type": "Animator", "fields": {"controller": f"controllers/{self.name}.json"}},
+                {"type": "AnimalsAI", "fields": {"walkSpeed": self.walk, "runSpeed": self.run,
+                                                 "soundClips": sounds, "eatingClip": eat}},
+            ],
+            "children": [self.model()],
+        }
+
+    def sitting_body(self, pitch):
+        """Body height and x rotation with the back end on the floor, nose up by `pitch`."""
+        a = math.radians(-pitch)
+        # Turning about x takes a point (y, z) to y cos a - z sin a; the back end's
+        # lowest point is its cap's centre less the cap's radius.
+        cap = -self.length / 2 + self.girth / 2
+        low = -cap * math.sin(a) - self.girth / 2
+        return -low, -pitch
+
+    def controller(self, wag, sit_pitch, sleep_tail):
+        rest = self.rest()
+        T = "Body/TailRoot"
+        tr = self.tail["rest"]
+        stand = self.stand
+
+        idle = ([(0, {T: {"rotation": [tr[0], -wag * 0.3, 0]}, "Body/Neck": {"rotation": [0, 0, 0]}}),
+                 (1.5, {T: {"rotation": [tr[0], wag * 0.3, 0]}, "Body/Neck": {"rotation": [0, 12, 0]}}),
+                 (3.0, {T: {"rotation": [tr[0], -wag * 0.3, 0]}, "Body/Neck": {"rotation": [4, -10, 0]}}),
+                 (4.0, {T: {"rotation": [tr[0], -wag * 0.3, 0]}, "Body/Neck": {"rotation": [0, 0, 0]}})], 4.0)
+
+        # One stride; the clip runs faster with the walking speed.
+        s, bob = 26, self.leg * 0.06
+        walk_len = 0.6 * self.walk
+        walk = ([(0, merged(self.legs(s, -s, -2 * s), {"Body": {"position": [0, stand, 0]}, T: {"rotation": [tr[0] + 8, -wag, 0]}})),
+                 (walk_len / 4, {"Body": {"position": [0, stand + bob, 0]}}),
+                 (walk_len / 2, merged(self.legs(-s, s, 2 * s), {"Body": {"position": [0, stand, 0]}, T: {"rotation": [tr[0] + 8, wag, 0]}})),
+                 (walk_len * 3 / 4, {"Body": {"position": [0, stand + bob, 0]}}),
+                 (walk_len, merged(self.legs(s, -s, -2 * s), {"Body": {"position": [0, stand, 0]}, T: {"rotation": [tr[0] + 8, -wag, 0]}}))],
+                walk_len)
+        # Walk's in-between keys only move the body: fill in the legs by halves.
+        for i in (1, 3):
+            t, pose = walk[0][i]
+            pose.update(self.legs(0, 0))
+
+        # Eating: the front legs spread a little, the body tips forward, the head goes
+        # down and nods.
+        tip, low = 10, self.leg * 0.15
+        eat_base = merged(self.legs(-tip - 14, -tip + 6), {"Body": {"position": [0, stand - low, 0], "rotation": [tip, 0, 0]}})
+        eat = ([(0, merged(eat_base, {"Body/Neck": {"rotation": [55, 0, 0]}})),
+                (0.35, merged(eat_base, {"Body/Neck": {"rotation": [68, 0, 0]}})),
+                (0.7, merged(eat_base, {"Body/Neck": {"rotation": [55, 0, 0]}}))], 0.7)
+
+        # Sleeping: lying on the floor, legs tucked under, head turned and down, tail
+        # curled along the side, breathing slowly.
+        lie = self.lying()
+        sleep_base = merged(self.legs(-82, 82), {
+            "Body": {"position": [0, lie, 0], "rotation": [0, 0, 0]},
+            "Body/Neck": {"rotation": [28, 38, 0], "position": [0, self.girth * 0.1, self.length / 2 - self.girth * 0.2]},
+            T: {"rotation": list(sleep_tail)}})
+        sleep = ([(0, merged(sleep_base, {"Body/Torso": {"scale": [1, 1, 1]}})),
+                  (1.6, merged(sleep_base, {"Body/Torso": {"scale": [1.05, 1, 1.05]}})),
+                  (3.2, merged(sleep_base, {"Body/Torso": {"scale": [1, 1, 1]}}))], 3.2)
+
+        # Sitting: back end on the floor, front legs straight, head level.
+        y, pitch = self.sitting_body(sit_pitch)
+        sit_pose = merged(self.legs(sit_pitch, sit_pitch - 85), {
+            "Body": {"position": [0, r(y), 0], "rotation": [pitch, 0, 0]},
+            "Body/Neck": {"rotation": [sit_pitch * 0.8, 0, 0]},
+            T: {"rotation": [-100, 35, 0]}})
+        sit = ([(0, sit_pose), (2.5, merged(sit_pose, {"Body/Neck": {"rotation": [sit_pitch * 0.8, 18, 0]}})),
+                (5.0, sit_pose)], 5.0)
+        return controller(rest, idle, walk, eat, sleep, sit)
+
+
+def cat_head(q):
+    g = q.girth
+    dark = q.dark
+    return [
+        shape("EarL", "Box", (g * 0.28, g * 0.28, g * 0.08), q.coat, (-g * 0.26, g * 0.36, -g * 0.04), (0, 0, 45)),
+        shape("EarR", "Box", (g * 0.28, g * 0.28, g * 0.08), q.coat, (g * 0.26, g * 0.36, -g * 0.04), (0, 0, 45)),
+        shape("InnerEarL", "Box", (g * 0.16, g * 0.16, g * 0.02), (0.9, 0.6, 0.6), (-g * 0.26, g * 0.36, 0.0), (0, 0, 45)),
+        shape("InnerEarR", "Box", (g * 0.16, g * 0.16, g * 0.02), (0.9, 0.6, 0.6), (g * 0.26, g * 0.36, 0.0), (0, 0, 45)),
+        shape("Muzzle", "Sphere", (g * 0.42, g * 0.28, g * 0.26), q.light, (0, -g * 0.14, g * 0.36)),
+        shape("Nose", "Sphere", (g * 0.1, g * 0.07, g * 0.06), (0.85, 0.45, 0.5), (0, -g * 0.06, g * 0.48)),
+        shape("EyeL", "Sphere", (g * 0.12, g * 0.14, g * 0.06), q.eye, (-g * 0.17, g * 0.06, g * 0.38)),
+        shape("EyeR", "Sphere", (g * 0.12, g * 0.14, g * 0.06), q.eye, (g * 0.17, g * 0.06, g * 0.38)),
+        shape("WhiskersL", "Box", (g * 0.4, g * 0.01, g * 0.01), dark, (-g * 0.3, -g * 0.15, g * 0.4), (0, 10, 8)),
+        shape("WhiskersR", "Box", (g * 0.4, g * 0.01, g * 0.01), dark, (g * 0.3, -g * 0.15, g * 0.4), (0, -10, -8)),
+    ]
+
+
+def dog_head(q):
+    g = q.girth
+    return [
+        shape("Snout", "Box", (g * 0.4, g * 0.32, g * 0.5), q.light, (0, -g * 0.12, g * 0.42)),
+        shape("Nose", "Sphere", (g * 0.18, g * 0.13, g * 0.1), (0.08, 0.06, 0.06), (0, -g * 0.02, g * 0.68)),
+        shape("EarL", "Box", (g * 0.12, g * 0.5, g * 0.3), q.dark, (-g * 0.36, -g * 0.08, -g * 0.02), (0, 0, -12)),
+        shape("EarR", "Box", (g * 0.12, g * 0.5, g * 0.3), q.dark, (g * 0.36, -g * 0.08, -g * 0.02), (0, 0, 12)),
+        shape("EyeL", "Sphere", (g * 0.1, g * 0.1, g * 0.06), q.eye, (-g * 0.15, g * 0.1, g * 0.3)),
+        shape("EyeR", "Sphere", (g * 0.1, g * 0.1, g * 0.06), q.eye, (g * 0.15, g * 0.1, g * 0.3)),
+        shape("Tongue", "Box", (g * 0.14, g * 0.02, g * 0.14), (0.85, 0.35, 0.4), (0, -g * 0.3, g * 0.55)),
+    ]
+
+
+def make_cat():
+    g = 0.22
+    return Quadruped(
+        "Cat", girth=g, length=0.56, leg=0.2,
+        coat=(0.86, 0.52, 0.22), dark=(0.25, 0.2, 0.18), light=(0.96, 0.9, 0.82), eye=(0.3, 0.7, 0.25),
+        head={"shape": "Sphere", "size": (g * 0.85, g * 0.78, g * 0.8), "at": (0, g * 0.45, g * 0.3), "extra": cat_head},
+        tail={"rest": (-28, 0, 0), "thick": 0.04, "length": 0.36, "tip": (0.96, 0.9, 0.82)},
+        walk=0.8, run=3.0, radius=0.25)
+
+
+def make_dog():
+    g = 0.3
+    return Quadruped(
+        "Dog", girth=g, length=0.78, leg=0.36,
+        coat=(0.58, 0.4, 0.24), dark=(0.3, 0.2, 0.13), light=(0.85, 0.72, 0.55), eye=(0.08, 0.06, 0.05),
+        head={"shape": "Box", "size": (g * 0.78, g * 0.7, g * 0.72), "at": (0, g * 0.55, g * 0.3), "extra": dog_head},
+        tail={"rest": (-45, 0, 0), "thick": 0.05, "length": 0.3},
+        walk=1.2, run=4.0, radius=0.3)
+
+
+# ---------------------------------------------------------------- the bird
+def make_bird():
+    """A pigeon: it walks with the nodding head pigeons have, pecks, sits down on its
+    legs and sleeps with its head sunk between its shoulders."""
+    grey, dark, light = (0.55, 0.57, 0.64), (0.32, 0.34, 0.4), (0.7, 0.72, 0.78)
+    sheen, beak, legc = (0.35, 0.55, 0.5), (0.9, 0.6, 0.3), (0.85, 0.35, 0.3)
+    stand, leg = 0.16, 0.08
+    legs = [pivot(n, (x * 0.035, -0.06, 0.01), [
+        shape("Leg", "Cylinder", (0.014, leg, 0.014), legc, (0, -leg / 2, 0)),
+        shape("Foot", "Box", (0.03, 0.008, 0.05), legc, (0, -leg + 0.004, 0.015)),
+    ]) for n, x in (("LegL", -1), ("LegR", 1))]
+    head = pivot("Head", (0, 0.05, 0.03), [
+        shape("Skull", "Sphere", (0.085, 0.085, 0.09), dark),
+        shape("Beak", "Box", (0.02, 0.018, 0.045), beak, (0, -0.008, 0.055), (8, 0, 0)),
+        shape("EyeL", "Sphere", (0.02, 0.02, 0.012), (0.95, 0.55, 0.2), (-0.035, 0.012, 0.02)),
+        shape("EyeR", "Sphere", (0.02, 0.02, 0.012), (0.95, 0.55, 0.2), (0.035, 0.012, 0.02)),
+    ])
+    neck = pivot("Neck", (0, 0.05, 0.09), [shape("Throat", "Sphere", (0.09, 0.1, 0.09), sheen, (0, 0.01, 0)), head])
+    body = pivot("Body", (0, stand, 0), [
+        shape("Torso", "Sphere", (0.17, 0.15, 0.27), grey, children=[
+            shape("Chest", "Sphere", (0.14, 0.12, 0.12), light, (0, -0.01, 0.08))]),
+        shape("WingL", "Box", (0.03, 0.09, 0.22), dark, (-0.08, 0.015, -0.03), (-8, -4, 0)),
+        shape("WingR", "Box", (0.03, 0.09, 0.22), dark, (0.08, 0.015, -0.03), (-8, 4, 0)),
+        shape("Tail", "Box", (0.08, 0.02, 0.14), dark, (0, 0.01, -0.17), (-14, 0, 0)),
+        neck] + legs)
+
+    rest = {"Body": {"position": [0, stand, 0], "rotation": [0, 0, 0]},
+            "Body/Torso": {"scale": [1, 1, 1]},
+            "Body/Neck": {"position": [0, 0.05, 0.09], "rotation": [0, 0, 0]},
+            "Body/LegL": {"rotation": [0, 0, 0], "scale": [1, 1, 1]},
+            "Body/LegR": {"rotation": [0, 0, 0], "scale": [1, 1, 1]}}
+
+    def legs_at(a):
+        return {"Body/LegL": {"rotation": [a, 0, 0]}, "Body/LegR": {"rotation": [-a, 0, 0]}}
+
+    idle = ([(0, {"Body/Neck": {"rotation": [0, 0, 0]}}), (1.2, {"Body/Neck": {"rotation": [0, 35, 0]}}),
+             (1.5, {"Body/Neck": {"rotation": [0, 35, 0]}}), (2.4, {"Body/Neck": {"rotation": [-10, -30, 0]}}),
+             (3.0, {"Body/Neck": {"rotation": [0, 0, 0]}})], 3.0)
+    # The nod: the head shoots forward and stays put while the body catches up.
+    w = 0.35
+    walk = ([(0, merged(legs_at(30), {"Body/Neck": {"position": [0, 0.05, 0.12]}})),
+             (w / 2, merged(legs_at(-30), {"Body/Neck": {"position": [0, 0.05, 0.07]}})),
+             (w, merged(legs_at(30), {"Body/Neck": {"position": [0, 0.05, 0.12]}}))], w)
+    peck_low = {"Body": {"rotation": [20, 0, 0]}, "Body/Neck": {"rotation": [75, 0, 0], "position": [0, 0.03, 0.11]}}
+    eat = ([(0, {"Body": {"rotation": [10, 0, 0]}}), (0.15, peck_low), (0.3, {"Body": {"rotation": [10, 0, 0]}}),
+            (0.9, {"Body": {"rotation": [10, 0, 0]}})], 0.9)
+    down = {"Body": {"position": [0, 0.075, 0]}, "Body/LegL": {"scale": [1, 0.15, 1]}, "Body/LegR": {"scale": [1, 0.15, 1]}}
+    sleep_base = merged(down, {"Body/Neck": {"position": [0, 0.02, 0.05], "rotation": [0, 150, 0]}})
+    sleep = ([(0, sleep_base), (1.5, merged(sleep_base, {"Body/Torso": {"scale": [1.08, 1.08, 1.04]}})), (3.0, sleep_base)], 3.0)
+    sit_base = merged(down, {"Body/Torso": {"scale": [1.06, 1.04, 1.0]}})
+    sit = ([(0, sit_base), (2.0, merged(sit_base, {"Body/Neck": {"rotation": [0, -40, 0]}})), (4.0, sit_base)], 4.0)
+
+    template = {
+        "//": "A pigeon: wanders between the points a level gives it in wanderPoints (or stays in place with "
+              "staysInPlace), pecks, sits and sleeps. Made by scripts/make-animals.py.",
+        "name": "Bird",
+        "components": [
+            {"type": "NavAgent", "fields": {"speed": 0.7, "acceleration": 6, "angularSpeed": 300, "radius": 0.15, "height": 0.3}},
+            {"type": "AudioSource"},
+            {"type": "Animator", "fields": {"controller": "controllers/Bird.json"}},
+            {"type": "AnimalsAI", "fields": {"walkSpeed": 0.7, "runSpeed": 1.8,
+                                             "soundClips": ["sounds/bird_coo.ogg"], "eatingClip": "sounds/bird_peck.ogg"}},
+        ],
+        "children": [body],
+    }
+    return template, controller(rest, idle, walk, eat, sleep, sit)
+
+
+def write(path, doc):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    if len(sys.argv) > 2:
+        sys.exit("usage: make-animals.py [assets-folder]")
+    assets = sys.argv[1] if len(sys.argv) == 2 else os.path.join(ROOT, "assets")
+    cat, dog = make_cat(), make_dog()
+    write(os.path.join(assets, "templates/Cat.json"),
+          cat.template(["sounds/cat_purr.ogg", "sounds/cat_meow.ogg"], "sounds/animal_lap.ogg"))
+    write(os.path.join(assets, "controllers/Cat.json"), cat.controller(wag=10, sit_pitch=32, sleep_tail=(-95, 70, 0)))
+    write(os.path.join(assets, "templates/Dog.json"),
+          dog.template(["sounds/dog_pant.ogg", "sounds/dog_bark.ogg"], "sounds/animal_lap.ogg"))
+    write(os.path.join(assets, "controllers/Dog.json"), dog.controller(wag=35, sit_pitch=40, sleep_tail=(-95, 60, 0)))
+    bird, bird_controller = make_bird()
+    write(os.path.join(assets, "templates/Bird.json"), bird)
+    write(os.path.join(assets, "controllers/Bird.json"), bird_controller)
+    print("wrote the cat, the dog and the bird to " + assets)
+
+
+if __name__ == "__main__":
+    main()
