@@ -14,6 +14,7 @@ that forgot the legs would leave them folded after a nap.
 import json
 import math
 import os
+import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -313,9 +314,9 @@ def make_bird():
     body = pivot("Body", (0, stand, 0), [
         shape("Torso", "Sphere", (0.17, 0.15, 0.27), grey, children=[
             shape("Chest", "Sphere", (0.14, 0.12, 0.12), light, (0, -0.01, 0.08))]),
-        shape("WingL", "Box", (0.03, 0.09, 0.22), dark, (-0.08, 0.015, -0.03), (-8, -4, 0)),
-        shape("WingR", "Box", (0.03, 0.09, 0.22), dark, (0.08, 0.015, -0.03), (-8, 4, 0)),
-        shape("Tail", "Box", (0.08, 0.02, 0.14), dark, (0, 0.01, -0.17), (-14, 0, 0)),
+        shape("WingL", "Box", (0.025, 0.08, 0.19), dark, (-0.075, 0.02, -0.03), (-8, -4, 0)),
+        shape("WingR", "Box", (0.025, 0.08, 0.19), dark, (0.075, 0.02, -0.03), (-8, 4, 0)),
+        shape("Tail", "Box", (0.07, 0.015, 0.1), dark, (0, 0.015, -0.16), (-14, 0, 0)),
         neck] + legs)
 
     rest = {"Body": {"position": [0, stand, 0], "rotation": [0, 0, 0]},
@@ -362,9 +363,14 @@ def make_bird():
 
 def write(path, doc):
     os.makedirs(os.path.dirname(path), exist_ok=True)
+    text = json.dumps(doc, indent=1)
+    # Vectors and colours on one line each, as in the hand-written assets.
+    text = re.sub(r"\[\s*(-?[\d.e-]+(?:,\s*-?[\d.e-]+)*)\s*\]",
+                  lambda m: "[" + ", ".join(v.strip() for v in m.group(1).split(",")) + "]", text)
+    # A key frame on one line.
+    text = re.sub(r"\{\s*(\"time\": [^,]+),\s*(\"value\": \[[^\]]*\])\s*\}", r"{\1, \2}", text)
     with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
+        f.write(text + "\n")
 
 
 def main():
