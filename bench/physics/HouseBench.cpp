@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/meta/TypeRegistry.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavigationModule.h"
 #include "engine/nav/NavigationService.h"

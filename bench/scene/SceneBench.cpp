@@ -7,8 +7,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
-#include "engine/meta/TypeBuilder.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/AssetLibrary.h"
 #include "engine/scene/SceneBuilder.h"

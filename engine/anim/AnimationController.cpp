@@ -5,7 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "engine/meta/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace tiptoe {
 

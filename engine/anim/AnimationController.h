@@ -8,7 +8,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Math.h"
-#include "engine/meta/TypeInfo.h"
+#include "engine/core/TypeInfo.h"
 
 namespace tiptoe {
 

@@ -5,9 +5,9 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/MetaError.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/meta/MetaError.h"
 
 namespace tiptoe {
 

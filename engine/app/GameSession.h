@@ -5,8 +5,8 @@
 
 #include "engine/app/AppServices.h"
 #include "engine/app/ModuleList.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/meta/TypeRegistry.h"
 #include "engine/prefs/PreferenceFlusher.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/AssetLibrary.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/Math.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/meta/TypeInfo.h"
-#include "engine/meta/TypeRegistry.h"
 
 namespace tiptoe {
 

@@ -1,9 +1,9 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/MetaError.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
-#include "engine/meta/MetaError.h"
-#include "engine/meta/TypeInfo.h"
 
 namespace tiptoe {
 

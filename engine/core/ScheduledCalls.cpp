@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
-#include "engine/meta/TypeInfo.h"
 
 namespace tiptoe {
 

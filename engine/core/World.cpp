@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "engine/meta/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace tiptoe {
 

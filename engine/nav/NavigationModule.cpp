@@ -1,7 +1,7 @@
 #include "engine/nav/NavigationModule.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
-#include "engine/meta/TypeBuilder.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavigationService.h"
 

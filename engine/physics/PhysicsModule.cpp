@@ -1,7 +1,7 @@
 #include "engine/physics/PhysicsModule.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
-#include "engine/meta/TypeBuilder.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsSystem.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/FieldCodec.h"
+#include "engine/core/LoadContext.h"
+#include "engine/core/MetaError.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/meta/FieldCodec.h"
-#include "engine/meta/LoadContext.h"
-#include "engine/meta/MetaError.h"
-#include "engine/meta/TypeInfo.h"
-#include "engine/meta/TypeRegistry.h"
 #include "engine/scene/AssetLibrary.h"
 #include "engine/scene/SceneParser.h"
 #include "engine/scene/Template.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/TypeInfo.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/meta/TypeInfo.h"
-#include "engine/meta/TypeRegistry.h"
 #include "engine/scene/AssetLibrary.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneError.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/meta/TypeRegistry.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneError.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/LayerNames.h"
-#include "engine/meta/FieldCodec.h"
-#include "engine/meta/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/scene/AssetLibrary.h"
 #include "engine/scene/Template.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/meta/TypeRegistry.h"
 #include "engine/scene/AssetLibrary.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneError.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
-#include "engine/meta/MetaError.h"
+#include "engine/core/MetaError.h"
 
 namespace tiptoe {
 

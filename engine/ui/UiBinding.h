@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "engine/meta/FieldCodec.h"
-#include "engine/meta/TypeInfo.h"
+#include "engine/core/TypeInfo.h"
 
 namespace tiptoe {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/UiTypes.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/input/InputService.h"
-#include "engine/meta/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/OnScreenControls.h"

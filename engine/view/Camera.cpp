@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
-#include "engine/meta/TypeBuilder.h"
 #include "engine/view/Screen.h"
 
 namespace tiptoe {

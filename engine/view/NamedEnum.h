@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/meta/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 
 namespace tiptoe {
 

@@ -1,4 +1,4 @@
-#include "engine/meta/TypeBuilder.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/visual/DirectionalLight.h"
 #include "engine/visual/MeshRenderer.h"
 #include "engine/visual/RenderSettings.h"

@@ -1,7 +1,7 @@
 #include "game/actors/TrapScript.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
-#include "engine/meta/TypeBuilder.h"
 
 namespace tiptoe::game {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
-#include "engine/meta/TypeBuilder.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/world/DoorsLogicScript.h"
 

@@ -5,9 +5,9 @@
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/meta/TypeBuilder.h"
-#include "engine/meta/TypeRegistry.h"
 
 namespace tiptoe::test {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/EngineModule.h"
 #include "engine/core/ScriptedInput.h"
-#include "engine/meta/TypeBuilder.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace tiptoe::test {
 

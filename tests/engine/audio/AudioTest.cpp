@@ -9,8 +9,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/meta/TypeRegistry.h"
 #include "tests/engine/audio/WavWriter.h"
 
 namespace tiptoe::test {

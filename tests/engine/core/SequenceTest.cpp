@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/MetaError.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
-#include "engine/meta/MetaError.h"
-#include "engine/meta/TypeBuilder.h"
 
 namespace tiptoe::test {
 namespace {

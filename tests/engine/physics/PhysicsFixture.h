@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/meta/TypeRegistry.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsModule.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
-#include "engine/meta/TypeBuilder.h"
 #include "engine/scene/AssetLibrary.h"
 #include "engine/scene/SceneList.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/TypeBuilder.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/InputService.h"
-#include "engine/meta/TypeBuilder.h"
-#include "engine/meta/TypeRegistry.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/UiModule.h"
 #include "engine/ui/UiSystem.h"

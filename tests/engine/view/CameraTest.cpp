@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/meta/TypeRegistry.h"
 #include "engine/view/Camera.h"
 #include "engine/view/Screen.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/meta/TypeRegistry.h"
 #include "engine/visual/DirectionalLight.h"
 #include "engine/visual/MeshRenderer.h"
 #include "engine/visual/RenderSettings.h"

@@ -10,7 +10,7 @@
 
 #include "engine/app/EngineModules.h"
 #include "engine/app/GameSession.h"
-#include "engine/meta/TypeBuilder.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/nav/NavigationService.h"
 #include "tools/levelbuild/LevelBuild.h"
 

@@ -1,7 +1,7 @@
-#include "engine/meta/TypeInfo.h"
+#include "engine/core/TypeInfo.h"
 
 #include "engine/core/Component.h"
-#include "engine/meta/MetaError.h"
+#include "engine/core/MetaError.h"
 
 namespace tiptoe {
 

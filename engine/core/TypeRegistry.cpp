@@ -1,6 +1,6 @@
-#include "engine/meta/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
-#include "engine/meta/MetaError.h"
+#include "engine/core/MetaError.h"
 
 namespace tiptoe {
 

@@ -1,4 +1,4 @@
-#include "engine/meta/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 
 #include <cmath>
 
