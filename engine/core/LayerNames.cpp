@@ -27,6 +27,10 @@ std::optional<int> LayerNames::layerIndex(std::string_view name) const {
 }
 
 unsigned LayerNames::maskOf(std::initializer_list<std::string_view> names) const {
+  return maskOf(std::span<const std::string_view>(names.begin(), names.size()));
+}
+
+unsigned LayerNames::maskOf(std::span<const std::string_view> names) const {
   unsigned mask = 0;
   for (std::string_view n : names) {
     if (auto i = layerIndex(n)) mask |= 1u << *i;

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@ class LayerNames {
   std::optional<int> layerIndex(std::string_view name) const;
   /// Mask with the bits of the named layers; unknown names are skipped.
   unsigned maskOf(std::initializer_list<std::string_view> names) const;
+  unsigned maskOf(std::span<const std::string_view> names) const;
 
   void addTag(std::string tag);
   bool hasTag(std::string_view tag) const;

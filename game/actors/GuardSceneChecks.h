@@ -17,7 +17,4 @@ namespace tiptoe::game {
 ///    invisible to guards: a warning.
 void addGuardSceneChecks(TypeRegistry& registry);
 
-/// The layers the guards' sight ray passes through.
-inline constexpr const char* kSightPassLayers[] = {"DoorLayer", "PlayerLayer", "FloorColidersLayer"};
-
 }  // namespace tiptoe::game

@@ -7,12 +7,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
-#include "engine/meta/TypeBuilder.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/TagsAndLayers.h"
 #include "game/actors/TrapScript.h"
 #include "game/player/FirstPersonController.h"
 #include "game/world/MapCameraContr.h"
@@ -35,14 +36,13 @@ void GuardsAI::start() {
   markerAbove->setActive(false);
   markerBelow->setActive(false);
   catchObject->setActive(false);
-  playerObject_ = world().findWithTag("Player");
+  playerObject_ = world().findWithTag(tags::kPlayer);
   player_ = playerObject_->getComponent<FirstPersonController>();
   audio_ = getComponent<AudioSource>();
   agent_ = getComponent<NavAgent>();
   animator_ = getComponent<Animator>();
   physics_ = &world().services().get<PhysicsWorld>();
-  // The sight ray passes door leaves, characters and floor zones.
-  sightMask_ = ~world().layers().maskOf({"DoorLayer", "PlayerLayer", "FloorColidersLayer"});
+  sightMask_ = ~world().layers().maskOf(layers::kSightPass);
   patrolIndex = 0;
   catchDistance = kCatchDistance;
 }
@@ -182,13 +182,13 @@ Sequence GuardsAI::DizzySequence(float dizzyTime) {
 void GuardsAI::onTriggerEnter(Object& other) {
   // A "Pick" without a body or an "activeTrap" without a trap is refused by scene
   // validation; one made at run time anyway (a copy, a retag) is simply not a stun.
-  if (other.tag() == "Pick") {
+  if (other.tag() == tags::kPick) {
     const Rigidbody* body = other.getComponent<Rigidbody>();
     if (body && body->useGravity && !isDizzy && glm::length(body->velocity()) > kThrowStunSpeed) {
       startSequence(DizzySequence(random().range(3.0f, 5.0f)));
     }
   }
-  if (other.tag() == "activeTrap" && !isDizzy) {
+  if (other.tag() == tags::kActiveTrap && !isDizzy) {
     if (TrapScript* trap = other.getComponent<TrapScript>()) {
       trap->CloseTrap();
       startSequence(DizzySequence(random().range(5.0f, 7.0f)));
@@ -207,7 +207,7 @@ void registerGuardsAI(TypeRegistry& registry) {
     t.field("sightDistance", &GuardsAI::sightDistance);
     t.field("catchDistance", &GuardsAI::catchDistance);
     t.field("stepClip", &GuardsAI::stepClip);
-    t.partner(PartnerInfo::Kind::ObjectTagged, "Player");
+    t.partner(PartnerInfo::Kind::ObjectTagged, std::string(tags::kPlayer));
     t.partner(PartnerInfo::Kind::ComponentOnSelf, "AudioSource");
     t.partner(PartnerInfo::Kind::ComponentOnSelf, "NavAgent");
     t.partner(PartnerInfo::Kind::ComponentOnSelf, "Animator");

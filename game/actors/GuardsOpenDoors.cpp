@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/meta/TypeBuilder.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/physics/Collider.h"
+#include "game/TagsAndLayers.h"
 #include "game/world/DoorsLogicScript.h"
 
 namespace tiptoe::game {
@@ -13,11 +14,11 @@ namespace tiptoe::game {
 void GuardsOpenDoors::start() { door = getComponentInChildren<DoorsLogicScript>(); }
 
 void GuardsOpenDoors::onTriggerEnter(Object& other) {
-  if (other.tag() == "Enemy") door->OpenDoor();
+  if (other.tag() == tags::kEnemy) door->OpenDoor();
 }
 
 void GuardsOpenDoors::onTriggerExit(Object& other) {
-  if (other.tag() == "Enemy") door->CloseDoor();
+  if (other.tag() == tags::kEnemy) door->CloseDoor();
 }
 
 void registerGuardsOpenDoors(TypeRegistry& registry) {

@@ -3,9 +3,10 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
-#include "engine/meta/TypeBuilder.h"
 #include "engine/scene/Template.h"
+#include "game/TagsAndLayers.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/HeadBob.h"
 #include "game/player/JumpBob.h"
@@ -50,13 +51,13 @@ std::vector<std::string> checkInLevel(const FirstPersonController& c, const Scen
   if (level == 15 && !c.finaleObject) problems.push_back("field \"finaleObject\": the last level's finale needs it");
   if (!c.trapTemplate) {
     for (const Object* o : c.world().allObjects()) {
-      if (o->tag() != "Trap") continue;
+      if (o->tag() != tags::kTrap) continue;
       problems.push_back("field \"trapTemplate\": the level has trap items (\"" + o->path() +
                          "\") but nothing to place when one is set");
       break;
     }
   }
-  if (c.object().tag() != "Player") problems.push_back("its object must be tagged \"Player\" (guards find it so)");
+  if (c.object().tag() != tags::kPlayer) problems.push_back("its object must be tagged \"Player\" (guards find it so)");
   if (c.object().name() != "Player") problems.push_back("its object must be named \"Player\" (the map finds it so)");
   return problems;
 }

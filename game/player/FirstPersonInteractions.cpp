@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/view/Camera.h"
+#include "game/TagsAndLayers.h"
 #include "game/player/FirstPersonController.h"
 #include "game/ui/UIGameplayScript.h"
 #include "game/world/DoorsLogicScript.h"
@@ -46,7 +47,7 @@ void FirstPersonController::CheckPickTarget() {
     pick.object().setActive(false);
     return;
   }
-  if (hit->object->tag() == "Pick" && !isHolding) {
+  if (hit->object->tag() == tags::kPick && !isHolding) {
     heldItem = hit->object;
     pick.object().setActive(true);
     if (!pickListenerSet) {
@@ -62,8 +63,8 @@ void FirstPersonController::CheckPickTarget() {
 void FirstPersonController::CheckDoorTarget() {
   PhysicsWorld& physics = world().services().get<PhysicsWorld>();
   const auto hit = physics.raycast(viewRay.origin, viewRay.direction, kDoorReach,
-                                   world().layers().maskOf({"DoorMainLayer"}));
-  DoorsLogicScript* door = hit && hit->object->tag() == "Door" ? hit->object->getComponent<DoorsLogicScript>() : nullptr;
+                                   world().layers().maskOf({layers::kDoorMain}));
+  DoorsLogicScript* door = hit && hit->object->tag() == tags::kDoor ? hit->object->getComponent<DoorsLogicScript>() : nullptr;
   if (!door) {
     targetDoor = nullptr;
     gameplayScreen->doorButtonObject->setActive(false);
@@ -86,8 +87,8 @@ void FirstPersonController::CheckDoorTarget() {
 void FirstPersonController::CheckLockTarget() {
   PhysicsWorld& physics = world().services().get<PhysicsWorld>();
   const auto hit = physics.raycast(viewRay.origin, viewRay.direction, kDoorReach,
-                                   world().layers().maskOf({"LockLayer"}));
-  LocksScript* lock = hit && hit->object->tag() == "Lock" ? hit->object->getComponent<LocksScript>() : nullptr;
+                                   world().layers().maskOf({layers::kLock}));
+  LocksScript* lock = hit && hit->object->tag() == tags::kLock ? hit->object->getComponent<LocksScript>() : nullptr;
   const Object* icon = lock ? keyIcon(lock->keyType) : nullptr;
   if (lock) targetLock = lock;
   // Without the key the offer is withdrawn too: from one lock straight to the next,

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
-#include "engine/meta/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
+#include "game/TagsAndLayers.h"
 #include "game/player/BedCamera.h"
 #include "game/world/DoorsLogicScript.h"
 #include "game/world/LocksScript.h"
@@ -13,12 +14,12 @@ namespace tiptoe::game {
 
 namespace {
 void checkAimedAt(const Object& o, ObjectFindings& found) {
-  if (o.tag() == "Door" && !o.getComponent<DoorsLogicScript>()) {
+  if (o.tag() == tags::kDoor && !o.getComponent<DoorsLogicScript>()) {
     found.problems.push_back(
         "tagged \"Door\" but has no \"DoorsLogicScript\": the player's door button works the door on the object "
         "it aims at");
   }
-  if (o.tag() == "Lock" && !o.getComponent<LocksScript>()) {
+  if (o.tag() == tags::kLock && !o.getComponent<LocksScript>()) {
     found.problems.push_back(
         "tagged \"Lock\" but has no \"LocksScript\": the player's lock button opens the lock on the object it aims at");
   }

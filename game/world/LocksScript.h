@@ -36,8 +36,6 @@ class LocksScript : public Component {
   DoorsLogicScript* door() const { return door_.get(); }
 
  private:
-  void drop(Object& piece);
-
   Ref<DoorsLogicScript> door_;
   Ref<Rigidbody> body_;
 };

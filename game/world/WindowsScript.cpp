@@ -5,11 +5,12 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
-#include "engine/meta/TypeBuilder.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/TagsAndLayers.h"
 #include "game/flow/PreferenceKeys.h"
 
 namespace tiptoe::game {
@@ -21,7 +22,7 @@ void WindowsScript::start() {
 }
 
 void WindowsScript::onTriggerEnter(Object& other) {
-  if (other.tag() != "Pick" || isBroken) return;
+  if (other.tag() != tags::kPick || isBroken) return;
   // A held item has its gravity off: carrying it through the frame breaks nothing.
   const Rigidbody* body = other.getComponent<Rigidbody>();
   if (!body || !body->useGravity) return;

@@ -1,13 +1,12 @@
 // What the player walks into: keys, quest items and their zones, the loot's home,
-// food and traps; the quest actions, eating, placing traps, and pushing loose bodies.
+// food and traps, beds, and loose bodies it pushes.
 #include <string>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/Template.h"
 #include "engine/ui/Label.h"
+#include "game/TagsAndLayers.h"
 #include "game/player/FirstPersonController.h"
 #include "game/ui/UIGameplayScript.h"
 
@@ -16,10 +15,7 @@ namespace tiptoe::game {
 namespace {
 constexpr double kKeyRemovalDelay = 0.3;   ///< s from collecting a key to its removal
 constexpr double kItemRemovalDelay = 0.4;  ///< s, for quest items
-constexpr double kActivationLength = 8.0;  ///< s from using the activation item to the win
 constexpr int kLootLevels = 0x8A0;         ///< bits 5, 7 and 11: levels won by bringing the loot home
-constexpr int kLastLevel = 15;
-constexpr float kFoodStamina = 50.0f;
 constexpr float kPushShare = 0.1f;         ///< of the player's velocity, as an impulse on what it walks into
 
 bool isLootLevel(int level) { return level >= 0 && level <= 11 && ((kLootLevels >> level) & 1) != 0; }
@@ -47,13 +43,13 @@ void FirstPersonController::onTriggerEnter(Object& other) {
 
   if (name == "Home" && hasLoot && isLootLevel(levelNumber)) WinGame();
 
-  if (other.tag() == "Food") {
+  if (other.tag() == tags::kFood) {
     ++foodCount;
     world().destroy(other);
     gameplayScreen->foodIcon->setActive(true);
     gameplayScreen->foodCountText->setText(std::to_string(foodCount));
   }
-  if (other.tag() == "Trap") {
+  if (other.tag() == tags::kTrap) {
     ++trapCount;
     world().destroy(other);
     gameplayScreen->trapIcon->setActive(true);
@@ -79,78 +75,6 @@ void FirstPersonController::onTriggerExit(Object& other) {
   if (name == "DisActivateObj") gameplayScreen->deactivateButtonObject->setActive(false);
   if (name == "Bed") exitBed();
 }
-
-// ---- quest items ----
-
-void FirstPersonController::ActivateObject() {
-  // The button is offered only with the item and only once; a stray call does nothing.
-  if (objectActivated || !hasActivationItem) return;
-  objectActivated = true;
-  startSequence(ActivationSequence());
-  gameplayScreen->activateButtonObject->setActive(false);
-}
-
-Sequence FirstPersonController::ActivationSequence() {
-  activationObject->setActive(true);
-  gameplayScreen->itemIcon->setActive(false);
-  co_await wait(kActivationLength);
-  if (levelNumber == kLastLevel) {
-    startSequence(FinaleSequence());
-  } else {
-    WinGame();
-  }
-}
-
-void FirstPersonController::DisActivateObject() {
-  if (objectDeactivated || !hasDeactivationItem) return;
-  objectDeactivated = true;
-  if (deactivationObject) deactivationObject->setActive(false);
-  gameplayScreen->deactivateButtonObject->setActive(false);
-  switch (levelNumber) {
-    case 2:
-    case 8:
-      WinGame();
-      activationObject->setActive(true);
-      break;
-    case 3:
-    case 9:
-      WinGame();
-      break;
-    default:
-      break;
-  }
-}
-
-// ---- food and traps ----
-
-void FirstPersonController::EatFood() {
-  if (foodCount >= 1) {
-    --foodCount;
-    stamina += kFoodStamina;  // the next frame caps it at the maximum
-    audioSource->PlayOneShot(eatClip);
-  }
-  Label& text = *gameplayScreen->foodCountText;
-  text.setText(std::to_string(foodCount));
-  if (foodCount <= 0) {
-    gameplayScreen->foodIcon->setActive(false);
-    text.setText("");
-  }
-}
-
-void FirstPersonController::SetTrap() {
-  if (trapCount < 1) return;
-  --trapCount;
-  if (trapTemplate) trapTemplate->instantiate(world(), holdPoint->position(), Quat(1.0f, 0.0f, 0.0f, 0.0f));
-  audioSource->PlayOneShot(throwClip);
-  Label& text = *gameplayScreen->trapCountText;
-  text.setText(std::to_string(trapCount));
-  if (trapCount <= 0) {
-    gameplayScreen->trapIcon->setActive(false);
-    text.setText("");
-  }
-}
-
-// ---- pushing ----
 
 void FirstPersonController::onMoverHit(const MoverHit& hit) {
   // Standing on something does not push it; walking into it does.
