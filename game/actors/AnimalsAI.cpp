@@ -5,8 +5,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
-#include "engine/meta/TypeBuilder.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/prefs/PreferenceStore.h"
 

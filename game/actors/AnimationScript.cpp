@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
-#include "engine/meta/TypeBuilder.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace tiptoe::game {
 

@@ -1,8 +1,8 @@
 #include "game/flow/TextAnimsControl.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
-#include "engine/meta/TypeBuilder.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextUnits.h"
 

@@ -1,7 +1,7 @@
 #include "game/flow/TextTranslator.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
-#include "engine/meta/TypeBuilder.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextUnits.h"
