@@ -7,6 +7,7 @@
 #include "game/actors/GuardsOpenDoors.h"
 #include "game/actors/Random_movement.h"
 #include "game/actors/TrapScript.h"
+#include "game/ads/ADManage.h"
 #include "game/flow/SoundsScript.h"
 #include "game/flow/TextAnimsControl.h"
 #include "game/flow/TextTranslator.h"
@@ -30,6 +31,7 @@ void registerGameTypes(TypeRegistry& registry) {
   registerSoundsScript(registry);
   registerTextTranslator(registry);
   registerTextAnimsControl(registry);
+  registerADManage(registry);
   registerHeadBob(registry);
   registerJumpBob(registry);
   registerPlayerLook(registry);

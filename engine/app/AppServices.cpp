@@ -91,4 +91,30 @@ std::string languageFromEnvironment(const std::function<const char*(const char*)
   return code;
 }
 
+bool AppServices::suspend(std::shared_ptr<Cover> cover) {
+  if (cover_ || !cover || cover->closed()) return false;
+  cover_ = std::move(cover);
+  return true;
+}
+
+void AppServices::advanceCover(double seconds) {
+  if (!cover_) return;
+  cover_->advance(seconds);
+  if (cover_->closed()) cover_.reset();
+}
+
+void AppServices::showStrip(CornerStrip strip) {
+  for (CornerStrip& s : strips_) {
+    if (s.owner == strip.owner) {
+      s = std::move(strip);
+      return;
+    }
+  }
+  strips_.push_back(std::move(strip));
+}
+
+void AppServices::hideStrip(const std::string& owner) {
+  std::erase_if(strips_, [&owner](const CornerStrip& s) { return s.owner == owner; });
+}
+
 }  // namespace tiptoe

@@ -1,8 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/app/Cover.h"
 
 namespace tiptoe {
 
@@ -34,11 +38,27 @@ class AppServices {
   /// Frames begun since the application started.
   std::uint64_t frameCount() const;
 
+  /// Suspends the game behind `cover` until it closes (see Cover). A second cover
+  /// while one is up replaces nothing and is refused: returns false.
+  bool suspend(std::shared_ptr<Cover> cover);
+  bool suspended() const { return cover_ != nullptr; }
+  Cover* cover() const { return cover_.get(); }
+  /// Hosts call this instead of running a frame while suspended; the suspension
+  /// ends once the cover has closed.
+  void advanceCover(double seconds);
+
+  /// Strips over the bottom-left corner (banners), in the order they were shown.
+  void showStrip(CornerStrip strip);
+  void hideStrip(const std::string& owner);
+  const std::vector<CornerStrip>& strips() const { return strips_; }
+
  private:
   World& world_;
   bool quitRequested_ = false;
   Opener opener_;
   std::string languageOverride_;
+  std::shared_ptr<Cover> cover_;
+  std::vector<CornerStrip> strips_;
 };
 
 /// Whether `url` is an http or https address with a host and no blanks or control

@@ -57,6 +57,8 @@ const char* usageText() {
          "  --prefs FILE        preference file (default $XDG_DATA_HOME/tiptoe/preferences.json)\n"
          "  --input FILE        timed input script; in the window it plays at the real frame\n"
          "                      times, in a --screenshot run exactly as under --headless\n"
+         "  --settings FILE     the game's settings (ad identifiers, addresses; default\n"
+         "                      the assets folder's settings.json)\n"
          "  --trace A[,B...]    headless: print OBJECT/Component/field or OBJECT/active values\n"
          "                      to standard output, one JSON line per frame in which any changed\n"
          "  --assets DIR        the assets folder (default ./assets)\n"
@@ -144,6 +146,9 @@ std::optional<HostOptions> parseCommandLine(const std::vector<std::string>& args
     } else if (a == "--input") {
       if (!value(v)) return std::nullopt;
       o.input = v;
+    } else if (a == "--settings") {
+      if (!value(v)) return std::nullopt;
+      o.settings = v;
     } else if (a == "--trace") {
       if (!value(v)) return std::nullopt;
       o.trace += (o.trace.empty() ? "" : ",") + v;

@@ -19,6 +19,8 @@ struct HostOptions {
   std::uint64_t seed = 0;
   std::optional<std::filesystem::path> prefs;
   std::optional<std::filesystem::path> input;
+  /// --settings FILE: the game's settings instead of the assets' settings.json.
+  std::optional<std::filesystem::path> settings;
   std::string trace;
   std::filesystem::path assets;
 

@@ -9,9 +9,11 @@
 #include <memory>
 #include <thread>
 
+#include "engine/app/DesktopCover.h"
 #include "engine/app/DesktopInput.h"
 #include "engine/app/GameSession.h"
 #include "engine/app/InputScriptPlayer.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputService.h"
@@ -123,7 +125,24 @@ struct HostServices {
   UiScreen* canvas = nullptr;
   UiSystem* ui = nullptr;
   InputService* input = nullptr;
+  AudioSystem* audio = nullptr;
 };
+
+/// A left click on the cover's close button, or Escape or Enter, asks it to close.
+bool coverClicked(const SDL_Event& e, const DesktopCover& cover, Window& window) {
+  if (e.type == SDL_KEYDOWN) {
+    const SDL_Keycode k = e.key.keysym.sym;
+    return k == SDLK_ESCAPE || k == SDLK_RETURN || k == SDLK_KP_ENTER;
+  }
+  if (e.type != SDL_MOUSEBUTTONUP || e.button.button != SDL_BUTTON_LEFT) return false;
+  // Mouse positions are in window points; the drawable may have more pixels.
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window.sdl(), &w, &h);
+  const glm::ivec2 drawable = window.drawableSize();
+  const float sx = w > 0 ? static_cast<float>(drawable.x) / static_cast<float>(w) : 1.0f;
+  const float sy = h > 0 ? static_cast<float>(drawable.y) / static_cast<float>(h) : 1.0f;
+  return cover.hitsClose(static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy);
+}
 
 }  // namespace
 
@@ -136,7 +155,8 @@ int runDesktop(const HostOptions& options, const ModuleList& modules, std::ostre
   std::unique_ptr<GameSession> session;
   try {
     session = std::make_unique<GameSession>(
-        modules, SessionConfig{options.assets, options.prefs.value_or(PreferenceStore::defaultFile()), options.seed, false});
+        modules, SessionConfig{options.assets, options.prefs.value_or(PreferenceStore::defaultFile()), options.seed, false,
+                                options.settings.value_or(std::filesystem::path())});
   } catch (const SceneError& e) {
     for (const std::string& p : e.problems()) err << "tiptoe: " << p << '\n';
     return kBadFile;
@@ -187,7 +207,7 @@ int runDesktop(const HostOptions& options, const ModuleList& modules, std::ostre
   const GamepadSupport gamepads(world.log());
 
   const HostServices s{world.services().find<Screen>(), world.services().find<UiScreen>(), world.services().find<UiSystem>(),
-                   world.services().find<InputService>()};
+                   world.services().find<InputService>(), world.services().find<AudioSystem>()};
   const Vec2 design = s.canvas ? s.canvas->size : Vec2(1280.0f, 720.0f);
   std::unique_ptr<DesktopInput> input;
   if (s.input) {
@@ -219,6 +239,8 @@ int runDesktop(const HostOptions& options, const ModuleList& modules, std::ostre
   bool running = true;
   int code = kDone;
   bool shot = false;
+  bool wasSuspended = false;
+  double coveredTime = 0.0;
   try {
     while (running) {
       const glm::ivec2 drawable = window->drawableSize();
@@ -230,7 +252,18 @@ int runDesktop(const HostOptions& options, const ModuleList& modules, std::ostre
         SDL_GetWindowSize(window->sdl(), &w, &h);
         input->setView({w, h}, fit);
       }
+      AppServices& app = session->app();
+      const bool suspended = app.suspended();
+      if (suspended != wasSuspended && s.audio) s.audio->backend().setPaused(suspended);
+      wasSuspended = suspended;
+      const DesktopCover coverView(drawable.x, drawable.y, fit.scale);
       for (SDL_Event e; SDL_PollEvent(&e);) {
+        if (suspended) {
+          // Whatever covers the game takes the input; the game hears nothing of it.
+          if (e.type == SDL_QUIT) running = false;
+          if (coverClicked(e, coverView, *window)) app.cover()->requestClose();
+          continue;
+        }
         const auto action = input ? input->handle(e) : (e.type == SDL_QUIT ? DesktopInput::Action::Quit : DesktopInput::Action::None);
         if (action == DesktopInput::Action::Quit) running = false;
         if (action == DesktopInput::Action::ToggleFullscreen) window->setFullscreen(!window->fullscreen());
@@ -242,6 +275,7 @@ int runDesktop(const HostOptions& options, const ModuleList& modules, std::ostre
       const double real = std::chrono::duration<double>(t0 - last).count();
       last = t0;
       const double dt = screenshotRun ? fixedStep : std::clamp(real, 1e-4, kMaxFrame);
+      if (suspended) coveredTime += dt;
       if (std::string error; !script.feed(world.time().unscaledTime, error)) {
         err << "tiptoe: " << error << '\n';
         code = kBadFile;
@@ -256,9 +290,12 @@ int runDesktop(const HostOptions& options, const ModuleList& modules, std::ostre
         uiRenderer->showTouchAreas = input && input->touchSeen();
         uiRenderer->draw(*s.ui, fit, [&input](const Object& o) { return input && input->pressing(o); });
       }
+      coverView.drawStrips(renderer->pass2D(), app.strips());
+      if (Cover* cover = app.cover()) coverView.draw(renderer->pass2D(), cover->view());
       if (showOverlay) overlay.draw(renderer->pass2D(), fit, renderer->stats(), uiRenderer->stats());
 
-      if (screenshotRun && world.time().unscaledTime >= options.screenshotAt - 1e-6) {
+      // Time behind a cover counts for the picture, so a screenshot can show an ad.
+      if (screenshotRun && world.time().unscaledTime + coveredTime >= options.screenshotAt - 1e-6) {
         if (!renderer->saveScreenshot(*options.screenshot)) {
           err << "tiptoe: the screenshot " << options.screenshot->string() << " could not be written\n";
           code = kBadFile;

@@ -10,6 +10,7 @@
 #include "engine/nav/NavigationModule.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavigationService.h"
+#include "engine/net/NetModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/AssetLibrary.h"
@@ -89,6 +90,7 @@ void addEngineModules(ModuleList& modules) {
   modules.add<NavigationModule>();
   modules.add<SceneNavigationModule>();
   modules.add<AssetKindsModule>();
+  modules.add<NetModule>();
 }
 
 }  // namespace tiptoe

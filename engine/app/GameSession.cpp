@@ -38,7 +38,7 @@ GameSession::GameSession(const ModuleList& modules, const SessionConfig& config)
     scenes_->addUnloadedListener([this](int) { prefs_->flush(); });
   }
 
-  const ModuleContext context{project_.json, config.assets, config.headless};
+  const ModuleContext context{project_.json, config.assets, config.headless, config.settingsFile, config.seed};
   for (const auto& m : modules_.all()) {
     m->install(*world_, context);
     ++installed_;
@@ -53,6 +53,14 @@ GameSession::~GameSession() {
   }
   for (std::size_t i = installed_; i-- > 0;) modules_.all()[i]->uninstall(*world_);
   world_->removeSystem(*scenes_);
+}
+
+void GameSession::runFrame(double dt) {
+  if (app_->suspended()) {
+    app_->advanceCover(dt);
+    return;
+  }
+  world_->runFrame(dt);
 }
 
 void GameSession::startScene(const std::string& nameOrIndex) {

@@ -20,6 +20,7 @@ struct SessionConfig {
   std::filesystem::path prefsFile;  ///< empty: no preference store (validation runs)
   std::uint64_t seed = 0;
   bool headless = true;
+  std::filesystem::path settingsFile;  ///< the game's settings file; empty: the assets' settings.json
 };
 
 /// Everything a running game needs, shared by the headless and desktop hosts: the
@@ -41,7 +42,9 @@ class GameSession {
   /// Loads the first scene by name or build index ("0", "3", "MainMenu") and wakes
   /// it; throws SceneError.
   void startScene(const std::string& nameOrIndex);
-  void runFrame(double dt) { world_->runFrame(dt); }
+  /// Runs one frame of the game, or, while something covers it (AppServices::suspend),
+  /// lets `dt` pass for the cover alone: no game or unscaled time passes meanwhile.
+  void runFrame(double dt);
 
   World& world() { return *world_; }
   TypeRegistry& types() { return types_; }

@@ -64,7 +64,8 @@ int runHeadless(const HostOptions& options, const ModuleList& modules, std::ostr
   std::unique_ptr<GameSession> session;
   try {
     session = std::make_unique<GameSession>(
-        modules, SessionConfig{options.assets, options.prefs.value_or(PreferenceStore::defaultFile()), options.seed, true});
+        modules, SessionConfig{options.assets, options.prefs.value_or(PreferenceStore::defaultFile()), options.seed, true,
+                                options.settings.value_or(std::filesystem::path())});
   } catch (const SceneError& e) {
     printProblems(err, e.problems());
     return kBadFile;
@@ -99,6 +100,8 @@ int runHeadless(const HostOptions& options, const ModuleList& modules, std::ostr
   const std::uint64_t frames = options.frameCount();
   try {
     for (std::uint64_t f = 0; f < frames; ++f) {
+      // Behind a cover the game stands still (see GameSession::runFrame). The script
+      // reads the game's unscaled clock, so a route resumes where it was.
       if (std::string error; !input.feed(world.time().unscaledTime, error)) {
         err << "tiptoe: " << error << '\n';
         return kBadFile;

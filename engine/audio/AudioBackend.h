@@ -23,6 +23,9 @@ class AudioBackend {
   virtual void setGain(VoiceId voice, float gain) = 0;
   /// Once per frame after the game's audio changes, at unscaled time `now`.
   virtual void update(double now) = 0;
+  /// Holds every voice where it is (the game is suspended) or lets them go on.
+  /// The engine's clock stands still meanwhile, so nothing else needs to know.
+  virtual void setPaused(bool /*paused*/) {}
 };
 
 }  // namespace tiptoe

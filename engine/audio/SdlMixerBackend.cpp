@@ -95,4 +95,12 @@ void SdlMixerBackend::setGain(VoiceId voice, float gain) {
 
 void SdlMixerBackend::update(double) {}
 
+void SdlMixerBackend::setPaused(bool paused) {
+  if (paused) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
+  }
+}
+
 }  // namespace tiptoe

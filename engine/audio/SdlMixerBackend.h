@@ -29,6 +29,7 @@ class SdlMixerBackend : public AudioBackend {
   void stop(VoiceId voice) override;
   void setGain(VoiceId voice, float gain) override;
   void update(double now) override;
+  void setPaused(bool paused) override;
 
  private:
   struct Cached {

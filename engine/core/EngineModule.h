@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -14,6 +15,8 @@ struct ModuleContext {
   const Json& project;              ///< assets/project.json, parsed; one section per module
   std::filesystem::path assets;     ///< the assets folder
   bool headless = true;             ///< null render and audio backends, fixed frame time
+  std::filesystem::path settingsFile;  ///< the game's settings (--settings); empty: assets/settings.json
+  std::uint64_t seed = 0;           ///< the run's random seed, for streams of a module's own
 };
 
 /// One engine folder's way into a running game: it registers its component types,

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/SceneManager.h"
+#include "game/ads/ADManage.h"
 #include "game/flow/FirstStart.h"
 #include "game/player/FirstPersonController.h"
 
@@ -15,11 +16,19 @@ void DirectLevelStart::install(World& world) {
   auto* scenes = world.services().find<SceneManager>();
   if (!scenes) return;
   auto first = std::make_shared<bool>(true);
-  scenes->addBuiltHook([first](World& w, const SceneData& scene, const std::vector<Object*>&) {
+  scenes->addBuiltHook([first](World& w, const SceneData& scene, const std::vector<Object*>& objects) {
     if (!*first) return;
     *first = false;
+    bringAdManager(w, objects);
     prepare(w, scene.name.c_str());
   });
+}
+
+void DirectLevelStart::bringAdManager(World& world, const std::vector<Object*>& sceneObjects) {
+  for (const Object* o : sceneObjects) {
+    if (o->getComponent<ADManage>()) return;
+  }
+  world.create(kAdManagerName).addComponent<ADManage>();
 }
 
 bool DirectLevelStart::prepare(World& world, const char* sceneName) {
