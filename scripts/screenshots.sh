@@ -1,7 +1,8 @@
 #!/bin/sh
 # Takes the README's screenshots again (docs/screenshots/*.png) with the game binary
 # under Xvfb: each shipped level at start, a guard that has seen the player (a scripted
-# walk), and the gameplay screen with every widget switched on at two window shapes.
+# walk), the gameplay screen with every widget switched on at two window shapes, and a
+# banner and an interstitial of the simulated ad networks over level 2.
 # Usage: scripts/screenshots.sh [path/to/tiptoe]   (default build/test/apps/tiptoe/tiptoe)
 set -eu
 cd "$(dirname "$0")/.."
@@ -69,3 +70,23 @@ json.dump(lst, open(lst_path, "w"), indent=1)
 PY
 shot "$out/hud-widgets-desktop.png" 1 1280x720 "$work/hud" --scene Hud
 shot "$out/hud-widgets-phone.png" 1 1170x540 "$work/hud" --scene Hud
+
+# Level 2 with two extra buttons that ask the ad manager for the banner and for an
+# interstitial, pressed by a timed script: the banner at the bottom left, then the
+# full-window interstitial counting down (time behind an ad counts for --at).
+cp -r assets "$work/ads"
+python3 - "$work/ads" <<'PY'
+import json, os, sys
+path = os.path.join(sys.argv[1], "scenes", "2.json")
+scene = json.load(open(path))
+def button(name, op):
+    return {"name": name, "layer": "UI", "components": [
+        {"type": "RectLayout", "fields": {"size": [10, 10]}},
+        {"type": "Button", "fields": {"onClick": [{"target": "ADManager", "component": "ADManage", "operation": op}]}}]}
+scene["objects"] += [{"name": "ADManager", "components": [{"type": "ADManage"}]},
+                     button("ShowBannerButton", "ShowBanner"), button("ShowAdButton", "ShowSimpleAd")]
+json.dump(scene, open(path, "w"))
+PY
+printf '2.0 click ShowBannerButton\n2.6 click ShowAdButton\n' > "$work/ads.txt"
+shot "$out/ads-banner.png" 2.5 640x360 "$work/ads" --scene 2 --seed 7 --input "$work/ads.txt"
+shot "$out/ads-interstitial.png" 4.2 640x360 "$work/ads" --scene 2 --seed 7 --input "$work/ads.txt"

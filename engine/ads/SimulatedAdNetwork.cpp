@@ -103,9 +103,10 @@ void SimulatedAdNetwork::loadBanner(const std::string& placement, Component* own
 }
 
 void SimulatedAdNetwork::showBanner(const std::string& placement, Component* owner, BannerShowCallbacks callbacks) {
+  bannerPlacement_ = placement;
   if (!bannerLoaded_) return;
   bannerShown_ = true;
-  if (app_) app_->showStrip({kStripOwner, "Advertisement (primary network, " + placement + ")"});
+  if (app_) app_->showStrip({kStripOwner, "Banner ad (primary network)"});
   if (callbacks.shown) slots_.post(owner, callbacks.shown);
 }
 

@@ -37,7 +37,7 @@ void SimulatedMediation::showBanner(const std::string& unit) {
   // The SDK fills its banner by itself; one that was never created shows nothing.
   if (!initialized_ || !createdBanners_.count(unit)) return;
   shownBanners_.insert(unit);
-  if (app_) app_->showStrip({stripOwner(unit), "Advertisement (mediation, " + unit + ")"});
+  if (app_) app_->showStrip({stripOwner(unit), "Banner ad (mediation)"});
 }
 
 void SimulatedMediation::hideBanner(const std::string& unit) {
