@@ -10,6 +10,7 @@
 #include "game/config/GameSettings.h"
 #include "tests/engine/net/LoopbackServer.h"
 #include "tests/game/ads/AdRun.h"
+#include "tests/game/support/LevelFixture.h"
 
 namespace tiptoe::game {
 namespace {
@@ -106,6 +107,9 @@ TEST(RemoteAdSwitch, SwitchedOffStopsNewBannersButLeavesTheOneOnScreenUntilHidde
   EXPECT_EQ(run.ads().bannerHidden, 1);
   EXPECT_FALSE(run.primary().bannerShown());
   EXPECT_TRUE(run.session().app().strips().empty());
+  // Interstitials are the callers' to skip: the ad manager itself still shows one.
+  run.ads().ShowSimpleAd();
+  EXPECT_TRUE(run.session().app().suspended());
 }
 
 // ---- loads, shows and the banner ----
@@ -226,6 +230,14 @@ TEST(ADManage, ASecondAdManagerInALaterSceneLeavesExactlyOne) {
   }
   EXPECT_EQ(managers, 1);
   EXPECT_EQ(ADManage::instance.get(), first);
+}
+
+TEST(ADManage, ALevelStartedDirectlyGetsAnAdManagerThatOutlivesTheScene) {
+  test::Level level("3");
+  ASSERT_TRUE(ADManage::instance);
+  Object* root = ADManage::instance->object().root();
+  EXPECT_TRUE(root->persistent());
+  EXPECT_TRUE(ADManage::instance->configured());
 }
 
 TEST(ADManage, TraceReadsItsFieldsAndTheRunWideSwitch) {
