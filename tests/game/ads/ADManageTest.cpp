@@ -136,6 +136,24 @@ TEST(ADManage, LoadFailuresRetryAfterDoublingDelaysCappedAt64sAndASuccessResets)
   EXPECT_NEAR(after[9] - after[8], 2.0, 2.5 * AdRun::kFrame);
 }
 
+TEST(ADManage, TheSimulatedNetworksRepeatWithTheSeed) {
+  const Json halfFilled = {{"simulatedAds", {{"default", {{"fillRate", 0.5}, {"loadSeconds", 0}}}}}};
+  std::vector<std::string> first;
+  for (int run = 0; run < 2; ++run) {
+    AdRun ads(halfFilled);
+    ads.seconds(40.0);
+    std::vector<std::string> lines;
+    for (const AdRun::Line& l : ads.lines()) lines.push_back(l.text + " @" + std::to_string(l.gameTime));
+    if (run == 0) {
+      first = lines;
+      // Half filled: some loads failed and were retried.
+      EXPECT_GT(ads.count("Loading Ad: Interstitial_Android") + ads.count("Loading Ad: Rewarded_Android"), 2);
+    } else {
+      EXPECT_EQ(lines, first);
+    }
+  }
+}
+
 TEST(ADManage, ABannerThatFinishesLoadingAfterHideBannerIsNotShown) {
   // The banner load starts 0.5 s in and takes 0.3 s.
   const Json slowBanner = {{"simulatedAds", {{"Banner_Android", {{"loadSeconds", 0.3}}}}}};
