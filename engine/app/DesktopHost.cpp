@@ -254,7 +254,11 @@ int runDesktop(const HostOptions& options, const ModuleList& modules, std::ostre
       }
       AppServices& app = session->app();
       const bool suspended = app.suspended();
-      if (suspended != wasSuspended && s.audio) s.audio->backend().setPaused(suspended);
+      if (suspended != wasSuspended) {
+        if (s.audio) s.audio->backend().setPaused(suspended);
+        // As when the window loses focus: nothing stays held behind the cover.
+        if (suspended && input) input->releaseAll();
+      }
       wasSuspended = suspended;
       const DesktopCover coverView(drawable.x, drawable.y, fit.scale);
       for (SDL_Event e; SDL_PollEvent(&e);) {
