@@ -54,8 +54,7 @@ TEST_P(ShippedLevel, EveryPatrolLegIsWalkable) {
   for (Object* o : world().allObjects()) {
     if (auto* g = o->getComponent<GuardsAI>()) guards.push_back(g);
   }
-  ASSERT_GE(guards.size(), 3u);
-  std::vector<int> floors;
+  ASSERT_FALSE(guards.empty());
   for (GuardsAI* g : guards) {
     ASSERT_FALSE(g->patrolPoints.empty()) << g->object().name();
     std::vector<Vec3> stops{g->object().position()};
@@ -78,24 +77,33 @@ TEST_P(ShippedLevel, EveryPatrolLegIsWalkable) {
   }
 }
 
-TEST_P(ShippedLevel, HasTwoFloorsWithZonesAndAMapCamera) {
-  std::vector<int> zoneFloors;
+// Floors are 3 m apart; a place's floor is read from its height.
+int floorAt(float y) { return 1 + static_cast<int>(std::floor((y + 1.5f) / 3.0f)); }
+
+// Every floor anything stands on has its zone, the player starts in floor 1's (the floor
+// the last level left is kept otherwise), and there is one map camera.
+TEST_P(ShippedLevel, HasAZonePerFloorAndAMapCamera) {
+  std::set<int> zoneFloors, usedFloors;
   int mapCameras = 0;
   for (Object* o : world().allObjects()) {
-    if (auto* z = o->getComponent<FloorsChange>()) zoneFloors.push_back(z->floorNumber);
+    if (auto* z = o->getComponent<FloorsChange>()) zoneFloors.insert(z->floorNumber);
+    if (auto* g = o->getComponent<GuardsAI>())
+      for (const auto& p : g->patrolPoints) usedFloors.insert(floorAt(p->position().y));
     if (o->getComponent<MapCameraContr>()) ++mapCameras;
   }
-  EXPECT_NE(std::find(zoneFloors.begin(), zoneFloors.end(), 1), zoneFloors.end());
-  EXPECT_NE(std::find(zoneFloors.begin(), zoneFloors.end(), 2), zoneFloors.end());
+  usedFloors.insert(floorAt(world().findWithTag("Player")->position().y));
+  EXPECT_TRUE(zoneFloors.count(1));
+  for (int f : usedFloors) EXPECT_TRUE(zoneFloors.count(f)) << "no floor zone for floor " << f;
+  EXPECT_EQ(floorAt(world().findWithTag("Player")->position().y), 1);
   EXPECT_EQ(mapCameras, 1);
 }
 
 // Guards on their rounds with nobody to chase: over several minutes every guard keeps
-// arriving at its points, on both floors, and none stands jammed between them (two
+// arriving at its points, on every floor of its round, and none stands jammed between them (two
 // guards meeting head on on a staircase once held each other there for good). A guard
 // waiting at a point stands still by design, and may draw the same point again, so
 // only standing while on its way counts.
-TEST_P(ShippedLevel, EveryGuardKeepsWalkingItsRoundsOnBothFloors) {
+TEST_P(ShippedLevel, EveryGuardKeepsWalkingItsRoundsOnEveryFloor) {
   Object* playerObject = world().findWithTag("Player");
   ASSERT_NE(playerObject, nullptr);
   // The controller clears the flag when it starts, in the first frame.
@@ -113,15 +121,16 @@ TEST_P(ShippedLevel, EveryGuardKeepsWalkingItsRoundsOnBothFloors) {
     bool wasWaiting = false;
     int arrivals = 0;
     std::set<int> floorsReached;
+    std::set<int> floorsOfRound;
   };
   std::vector<Watch> watches;
   for (Object* o : world().allObjects()) {
-    if (auto* g = o->getComponent<GuardsAI>()) watches.push_back({g, o->position()});
+    if (auto* g = o->getComponent<GuardsAI>()) {
+      watches.push_back({g, o->position()});
+      for (const auto& p : g->patrolPoints) watches.back().floorsOfRound.insert(floorAt(p->position().y));
+    }
   }
-  ASSERT_GE(watches.size(), 3u);
-
-  // Floors are 3 m apart; a point's floor is read from its height.
-  auto floorAt = [](float y) { return y > 1.5f ? 2 : 1; };
+  ASSERT_FALSE(watches.empty());
   constexpr double kMinutes = 3.0;
   // Standing on the way for longer than this is a jam: a guard slowed by another
   // one in a doorway is on its way again within a second or two.
@@ -155,7 +164,7 @@ TEST_P(ShippedLevel, EveryGuardKeepsWalkingItsRoundsOnBothFloors) {
     EXPECT_LT(w.longestStand, kLongestStand) << name << " stood jammed for " << w.longestStand << " s at ("
                                              << w.longestAt.x << ", " << w.longestAt.y << ", " << w.longestAt.z << ") from " << w.longestSince << " s";
     EXPECT_GE(w.arrivals, 8) << name << " reached its points only " << w.arrivals << " times";
-    EXPECT_EQ(w.floorsReached, (std::set<int>{1, 2})) << name << " does not reach points on both floors";
+    EXPECT_EQ(w.floorsReached, w.floorsOfRound) << name << " does not reach points on every floor of its round";
   }
 }
 
@@ -214,7 +223,7 @@ TEST_P(ShippedLevel, WalkingStraightOutStopsAtTheEdgeOfTheGrounds) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Values("2", "4", "5"));
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Values("1", "2", "4", "5"));
 
 }  // namespace
 }  // namespace tiptoe::game::test

@@ -37,6 +37,7 @@ bool buildLevelFile(const std::filesystem::path& file, const std::string& shownA
   LevelSource source = parseLevel(text, shownAs, problems);
   if (problems.empty()) compiled = compileLevel(source, options, problems);
   std::stable_sort(problems.begin(), problems.end(), [](const Problem& a, const Problem& b) {
+    if (a.at.file != b.at.file) return a.at.file < b.at.file;  // the source itself (no name) first
     return a.at.line != b.at.line ? a.at.line < b.at.line : a.at.column < b.at.column;
   });
   for (const Problem& p : problems) messages.push_back(formatProblem(shownAs, p));

@@ -93,6 +93,7 @@ class Compiler {
     Json objects = Json::array();
     for (std::size_t f = 0; f < src_.floors.size(); ++f) objects.push_back(storey(f));
     nameAndPlace(objects);
+    if (src_.floorZones) floorZones(objects);
     raw(objects);
     texts(objects);
     out_.scene = Json::object();
@@ -369,14 +370,15 @@ class Compiler {
       const Symbol& s = src_.legend.at(b.ch);
       if (s.kind == Kind::Stairs) stairs(st, b, s, f);
       else if (s.kind == Kind::Door || s.kind == Kind::Window) opening(st, b, s, h, wh);
-      else piece(b, s, h, 0.0, false);
+      else piece(b, s, h, s.height.value_or(0.0), false);  // a piece's height lifts it: a lock on a wall
     }
     // Points, one per cell.
     for (int r = 0; r < rows_; ++r) {
       for (int c = 0; c < cols_; ++c) {
         const Symbol* s = sym(c, r);
         if (!s || s->kind != Kind::Point) continue;
-        Json o = {{"name", s->name}, {"position", vec3(x0(c) + src_.cell / 2, h, zTop(r) - src_.cell / 2)}};
+        const double y = h + s->height.value_or(0.0);  // the player's spawn stands above the floor
+        Json o = {{"name", s->name}, {"position", vec3(x0(c) + src_.cell / 2, y, zTop(r) - src_.cell / 2)}};
         placed_.push_back({s->name, std::move(o), s});
       }
     }
@@ -558,14 +560,15 @@ class Compiler {
     std::map<std::string, int> total, seen;
     for (const Placed& p : placed_) ++total[p.base];
     for (Placed& p : placed_) {
-      const std::string name = total[p.base] == 1 ? p.base : p.base + std::to_string(++seen[p.base]);
+      const bool unique = total[p.base] == 1;
+      const std::string name = unique || p.symbol->keepName ? p.base : p.base + std::to_string(++seen[p.base]);
       Json o = Json::object();
       o["name"] = name;
       // A point's object comes with its base name: the numbered one stands.
       for (auto it = p.object.begin(); it != p.object.end(); ++it) {
         if (it.key() != "name") o[it.key()] = it.value();
       }
-      positions_[name] = o["position"];
+      if (unique || !p.symbol->keepName) positions_[name] = o["position"];
       p.object = std::move(o);
     }
     for (Placed& p : placed_) {
@@ -592,12 +595,12 @@ class Compiler {
     }
   }
 
-  SourcePos inRaw(const std::string& needle) const {
-    const auto offset = src_.rawText.find(needle);
-    SourcePos p = src_.rawAt;
+  static SourcePos inRaw(const RawBlock& block, const std::string& needle) {
+    const auto offset = block.text.find(needle);
+    SourcePos p = block.at;
     if (offset == std::string::npos) return p;
     for (std::size_t i = 0; i < offset; ++i) {
-      if (src_.rawText[i] == '\n') {
+      if (block.text[i] == '\n') {
         ++p.line;
         p.column = 1;
       } else {
@@ -607,18 +610,55 @@ class Compiler {
     return p;
   }
 
+  /// A floor zone over each floor's whole extent, a metre deep from its slab's top:
+  /// whoever stands on a floor is inside its zone, and on the stairs between two floors
+  /// (a 3 m rise) the zone above is entered a little before half-way up and the one
+  /// below a little after half-way down, so the player's floor is right wherever they
+  /// start, whatever the level before left it at.
+  void floorZones(Json& objects) {
+    for (const FloorGrid& g : src_.floors) {
+      int c0 = 1 << 30, r0 = 1 << 30, c1 = -1, r1 = -1;
+      for (int r = 0; r < static_cast<int>(g.rows.size()); ++r) {
+        for (int c = 0; c < static_cast<int>(g.rows[r].size()); ++c) {
+          auto it = src_.legend.find(g.rows[r][c]);
+          if (it == src_.legend.end() || it->second.kind == Kind::Void) continue;
+          c0 = std::min(c0, c);
+          r0 = std::min(r0, r);
+          c1 = std::max(c1, c);
+          r1 = std::max(r1, r);
+        }
+      }
+      if (c1 < 0) continue;
+      const double w = (c1 - c0 + 1) * src_.cell, d = (r1 - r0 + 1) * src_.cell;
+      Json o = Json::object();
+      o["name"] = "Floor" + std::to_string(g.number) + "Zone";
+      o["template"] = "templates/FloorZone.json";
+      o["position"] = vec3(c0 * src_.cell + w / 2, g.height, -r0 * src_.cell - d / 2);
+      o["overrides"] = Json::array(
+          {{{"type", "BoxCollider"}, {"fields", {{"size", vec3(w, 1.0, d)}, {"center", vec3(0, 0.5, 0)}}}},
+           {{"type", "FloorsChange"}, {"fields", {{"floorNumber", g.number}}}}});
+      objects.push_back(std::move(o));
+      ++out_.instances;
+    }
+  }
+
   void raw(Json& objects) {
-    const Json& rawJson = src_.raw;
-    if (auto it = rawJson.find("objects"); it != rawJson.end() && it->is_array()) {
-      for (Json o : *it) {
-        substituteRaw(o);
-        objects.push_back(std::move(o));
+    for (const RawBlock& block : src_.raws) {
+      if (auto it = block.json.find("objects"); it != block.json.end() && it->is_array()) {
+        for (Json o : *it) {
+          substituteRaw(block, o);
+          objects.push_back(std::move(o));
+        }
       }
     }
-    auto patch = rawJson.find("patch");
-    if (patch == rawJson.end() || !patch->is_object()) return;
+    for (const RawBlock& block : src_.raws) patch(block, objects);
+  }
+
+  void patch(const RawBlock& block, Json& objects) {
+    auto patch = block.json.find("patch");
+    if (patch == block.json.end() || !patch->is_object()) return;
     for (auto it = patch->begin(); it != patch->end(); ++it) {
-      const SourcePos at = inRaw("\"" + it.key() + "\"");
+      const SourcePos at = inRaw(block, "\"" + it.key() + "\"");
       auto target = std::find_if(objects.begin(), objects.end(), [&](const Json& o) {
         return o.is_object() && o.value("name", std::string()) == it.key();
       });
@@ -631,7 +671,7 @@ class Compiler {
         continue;
       }
       Json change = it.value();
-      substituteRaw(change);
+      substituteRaw(block, change);
       for (auto kv = change.begin(); kv != change.end(); ++kv) {
         Json& field = (*target)[kv.key()];
         if (kv.key() == "overrides" && field.is_array() && kv.value().is_array()) {
@@ -717,12 +757,12 @@ class Compiler {
     components.push_back({{"type", "TextTranslator"}, {"fields", std::move(fields)}});
   }
 
-  void substituteRaw(Json& j) {
+  void substituteRaw(const RawBlock& block, Json& j) {
     if (j.is_string()) {
       const std::string& s = j.get_ref<const std::string&>();
-      if (s.rfind("=pos ", 0) == 0) substitute(j, inRaw("\"" + s + "\""));
+      if (s.rfind("=pos ", 0) == 0) substitute(j, inRaw(block, "\"" + s + "\""));
     } else if (j.is_array() || j.is_object()) {
-      for (auto& v : j) substituteRaw(v);
+      for (auto& v : j) substituteRaw(block, v);
     }
   }
 

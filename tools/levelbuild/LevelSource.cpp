@@ -4,14 +4,17 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "game/flow/Languages.h"
 
 namespace tiptoe::levelbuild {
 
 std::string formatProblem(const std::string& file, const Problem& p) {
-  return file + ":" + std::to_string(p.at.line) + ":" + std::to_string(p.at.column) + ": " + p.message;
+  return (p.at.file.empty() ? file : p.at.file) + ":" + std::to_string(p.at.line) + ":" + std::to_string(p.at.column) + ": " + p.message;
 }
 
 namespace {
@@ -82,10 +85,30 @@ std::string jsonMessage(const Json::exception& e) {
   return close == std::string::npos ? what : what.substr(close + 2);
 }
 
+bool readText(const std::filesystem::path& file, std::string& text) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return !in.bad();
+}
+
+/// Marks every place a parsed include keeps as lying in `file`.
+void stampFile(LevelSource& src, const std::string& file) {
+  for (auto& [ch, s] : src.legend) {
+    s.at.file = file;
+    s.templAt.file = file;
+    s.overridesAt.file = file;
+  }
+  for (RawBlock& b : src.raws) b.at.file = file;
+  for (TextEntry& t : src.texts) t.at.file = file;
+}
+
 class Parser {
  public:
-  Parser(std::string_view text, const std::string& file, std::vector<Problem>& problems)
-      : problems_(problems) {
+  Parser(std::string_view text, const std::string& file, std::vector<Problem>& problems, bool included = false)
+      : problems_(problems), included_(included) {
     out_.file = file;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -108,7 +131,18 @@ class Parser {
       std::size_t ov = 0;
       auto w = words(line, ov);
       const std::string& key = w[0].text;
-      if (key == "legend") {
+      if (included_ && key != "legend" && key != "json" && key != "texts" && key != "floorzones") {
+        problem(lineNo, w[0].column,
+                "an included file holds only legend, json, texts and floorzones lines, not \"" + key + "\"");
+        i = key == "floor" ? skipBlock(i) : i;
+        continue;
+      }
+      if (key == "include") {
+        include(w, lineNo);
+      } else if (key == "floorzones") {
+        if (w.size() > 1) problem(lineNo, w[1].column, "\"floorzones\" takes nothing after it");
+        out_.floorZones = true;
+      } else if (key == "legend") {
         if (w.size() > 1) problem(lineNo, w[1].column, "\"legend\" takes nothing after it");
         i = legend(i);
       } else if (key == "floor") {
@@ -143,9 +177,11 @@ class Parser {
         }
       } else {
         problem(lineNo, w[0].column,
-                "unknown keyword \"" + key + "\" (expected level, cell, slab, walls, door, window, legend, floor, json or texts)");
+                "unknown keyword \"" + key +
+                    "\" (expected level, include, cell, slab, walls, door, window, floorzones, legend, floor, json or texts)");
       }
     }
+    if (included_) return std::move(out_);
     if (out_.level.empty()) problem(1, 1, "the source has no \"level NAME\" line");
     if (out_.legend.empty()) problem(1, 1, "the source has no legend");
     if (out_.floors.empty()) problem(1, 1, "the source has no floor grid");
@@ -170,6 +206,42 @@ class Parser {
       return std::nullopt;
     }
     return v;
+  }
+
+  std::size_t skipBlock(std::size_t i) {
+    std::vector<std::size_t> body;
+    return block(i, static_cast<int>(i), "floor grid", body);
+  }
+
+  /// Reads the shared file next to the source; its legend lines and json blocks come
+  /// before the level's own.
+  void include(const std::vector<Token>& w, int lineNo) {
+    if (w.size() != 2) {
+      problem(lineNo, w[0].column, "\"include\" takes one file next to the source, e.g. \"include common.inc\"");
+      return;
+    }
+    const std::filesystem::path path = std::filesystem::path(out_.file).parent_path() / w[1].text;
+    const std::string shown = path.lexically_normal().generic_string();
+    std::string text;
+    if (!readText(path, text)) {
+      problem(lineNo, w[1].column, "cannot read the included file \"" + shown + "\"");
+      return;
+    }
+    std::vector<Problem> inner;
+    LevelSource inc = Parser(text, shown, inner, true).run();
+    for (Problem& p : inner) {
+      if (p.at.file.empty()) p.at.file = shown;
+      problems_.push_back(std::move(p));
+    }
+    stampFile(inc, shown);
+    for (auto& [ch, s] : inc.legend) {
+      if (out_.legend.count(ch)) continue;  // the level's own line came first and stands
+      out_.legend[ch] = std::move(s);
+      fromInclude_.insert(ch);
+    }
+    for (RawBlock& b : inc.raws) out_.raws.insert(out_.raws.begin() + static_cast<long>(includedRaws_++), std::move(b));
+    out_.texts.insert(out_.texts.begin(), inc.texts.begin(), inc.texts.end());
+    out_.floorZones = out_.floorZones || inc.floorZones;
   }
 
   /// Lines up to "end"; returns the index after it.
@@ -204,7 +276,7 @@ class Parser {
     Symbol s;
     s.ch = sym.text[0];
     s.at = {lineNo, sym.column};
-    if (out_.legend.count(s.ch)) {
+    if (out_.legend.count(s.ch) && fromInclude_.erase(s.ch) == 0) {
       const SourcePos first = out_.legend[s.ch].at;
       problem(lineNo, sym.column, std::string("symbol '") + s.ch + "' is already in the legend at line " +
                                       std::to_string(first.line));
@@ -294,6 +366,9 @@ class Parser {
         else s.color = c;
       } else if (opt.text == "stretch") {
         s.stretch = true;
+      } else if (opt.text == "keepname") {
+        if (s.kind != Kind::Piece) problem(lineNo, opt.column, "only a piece can \"keepname\"");
+        s.keepName = true;
       } else if (opt.text == "enclosed") {
         if (s.kind != Kind::Floor) problem(lineNo, opt.column, "only a floor can be \"enclosed\"");
         s.enclosed = true;
@@ -316,8 +391,8 @@ class Parser {
         }
       } else {
         problem(lineNo, opt.column, "unknown option \"" + opt.text +
-                                        "\" (expected name, template, tag, layer, height, fit, stretch, facing, "
-                                        "color, enclosed or overrides)");
+                                        "\" (expected name, template, tag, layer, height, fit, stretch, keepname, "
+                                        "facing, color, enclosed or overrides)");
         continue;
       }
       if ((opt.text == "fit" || opt.text == "stretch") && s.kind != Kind::Door && s.kind != Kind::Window &&
@@ -385,32 +460,31 @@ class Parser {
   std::size_t rawBlock(int lineNo, std::size_t i) {
     std::vector<std::size_t> body;
     const std::size_t next = block(i, lineNo, "json block", body);
-    std::string text;
-    for (std::size_t k : body) text += lines_[k] + "\n";
-    out_.rawAt = {lineNo + 1, 1};
-    out_.rawText = text;
+    RawBlock b;
+    for (std::size_t k : body) b.text += lines_[k] + "\n";
+    b.at = {lineNo + 1, 1};
     try {
-      out_.raw = Json::parse(text);
+      b.json = Json::parse(b.text);
     } catch (const Json::parse_error& e) {
-      const SourcePos at = placeIn(text, e.byte > 0 ? e.byte - 1 : 0, out_.rawAt);
+      const SourcePos at = placeIn(b.text, e.byte > 0 ? e.byte - 1 : 0, b.at);
       problem(at.line, at.column, "the json block is not valid JSON: " + jsonMessage(e));
       return next;
     }
-    if (!out_.raw.is_object()) {
+    if (!b.json.is_object()) {
       problem(lineNo, 1, "the json block holds an object with \"objects\" and/or \"patch\"");
-      out_.raw = Json::object();
       return next;
     }
-    for (auto it = out_.raw.begin(); it != out_.raw.end(); ++it) {
+    for (auto it = b.json.begin(); it != b.json.end(); ++it) {
       const bool known = it.key() == "objects" || it.key() == "patch" || it.key() == "//";
       if (!known) problem(lineNo, 1, "the json block has an unknown key \"" + it.key() + "\" (expected objects, patch)");
     }
-    if (out_.raw.contains("objects") && !out_.raw["objects"].is_array()) {
+    if (b.json.contains("objects") && !b.json["objects"].is_array()) {
       problem(lineNo, 1, "\"objects\" in the json block must be a list of scene objects");
     }
-    if (out_.raw.contains("patch") && !out_.raw["patch"].is_object()) {
+    if (b.json.contains("patch") && !b.json["patch"].is_object()) {
       problem(lineNo, 1, "\"patch\" in the json block maps object names to the keys to change");
     }
+    out_.raws.push_back(std::move(b));
     return next;
   }
 
@@ -483,6 +557,9 @@ class Parser {
   std::vector<std::string> lines_;
   LevelSource out_;
   std::vector<Problem>& problems_;
+  bool included_ = false;
+  std::set<char> fromInclude_;  ///< symbols the included file defined and the level has not replaced
+  std::size_t includedRaws_ = 0;
 };
 
 }  // namespace

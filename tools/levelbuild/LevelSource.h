@@ -15,10 +15,12 @@ namespace tiptoe::levelbuild {
 // Ordered, so the scene lists an object's keys as written: name, template, position, overrides.
 using Json = nlohmann::ordered_json;
 
-/// A place in the source file, 1-based; column counts bytes.
+/// A place in the source file, 1-based; column counts bytes. `file` names an included
+/// file; empty is the level source itself.
 struct SourcePos {
   int line = 0;
   int column = 0;
+  std::string file;
 };
 
 /// One problem, shown as "file:line:column: message".
@@ -60,6 +62,7 @@ struct Symbol {
   int stairsSign = 1;         ///< +1: rising toward +axis
   std::optional<double> fit;  ///< pieces: scale the instance to the block, this tall
   bool stretch = false;       ///< pieces: scale only the long side to the block (templates 1 m long)
+  bool keepName = false;      ///< every block keeps the name unnumbered ("Bed", "Food": the player knows them by it)
   Json overrides = Json::array();
   SourcePos overridesAt;
 };
@@ -81,6 +84,13 @@ struct TextEntry {
   std::map<std::string, std::string> byCode;
 };
 
+/// A "json" block: objects to add and top-level objects' fields to change.
+struct RawBlock {
+  Json json = Json::object();  ///< "objects" and "patch"
+  SourcePos at;                ///< the block's first line
+  std::string text;            ///< as written, to place problems inside it
+};
+
 struct LevelSource {
   std::string file;
   std::string level;        ///< scene name, e.g. "2"
@@ -92,13 +102,15 @@ struct LevelSource {
   double windowTop = 2.1;   ///< m, top of a window opening
   std::map<char, Symbol> legend;
   std::vector<FloorGrid> floors;
-  Json raw = Json::object();  ///< the "json" block: "objects" and "patch"
-  SourcePos rawAt;
-  std::string rawText;        ///< as written, to place problems inside it
+  bool floorZones = false;    ///< each floor gets a floor zone over its whole extent
+  std::vector<RawBlock> raws;  ///< included files' blocks first, then the level's own
   std::vector<TextEntry> texts;  ///< the "texts" block, in source order
 };
 
-/// Reads a level source; every problem found is appended with its place.
+/// Reads a level source; every problem found is appended with its place. An
+/// "include FILE" line is read from FILE next to `file` (the path the source was read
+/// from): an included file holds the legend, json and texts blocks and "floorzones" that every
+/// level shares, and a level's own legend line for a symbol replaces the included one.
 LevelSource parseLevel(std::string_view text, const std::string& file, std::vector<Problem>& problems);
 
 }  // namespace tiptoe::levelbuild

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 
@@ -444,6 +445,61 @@ TEST_F(Command, WritesTheSceneChecksItAndFailsOnBadInput) {
   EXPECT_EQ(run({"--bogus", good}), 2);
   EXPECT_EQ(run({}), 2);
   EXPECT_EQ(run({"--assets", (dir / "nope").string(), good}), 2);
+}
+
+// What every level repeats lives in one included file: its symbols, objects and patches
+// come first, a level's own legend line for a symbol replaces the shared one, copies of a
+// "keepname" piece all keep the name the player knows them by, and "floorzones" gives
+// each floor a zone over its extent. A problem in the shared file names that file.
+TEST_F(Command, AnIncludedFileSharesTheLegendObjectsAndFloorZones) {
+  write("common.inc",
+        "floorzones\n"
+        "legend\n#  wall\n.  floor\nB  piece templates/Bed.json keepname\nX  piece templates/Old.json\n"
+        "P  point Spawn height 0.9\nend\n"
+        "json\n{\"objects\": [{\"name\": \"Player\", \"position\": \"=pos Spawn\"}],\n"
+        " \"patch\": {\"Player\": {\"tag\": \"Player\"}}}\nend\n");
+  const std::string level = write("a.level",
+                                  "level A\ninclude common.inc\nlegend\nX  piece templates/New.json\nend\n"
+                                  "floor 1 height 0\n#####\n#BXB#\n#.P.#\n#####\nend\n"
+                                  "json\n{\"patch\": {\"Player\": {\"layer\": \"PlayerBody\"}}}\nend\n");
+  for (const char* t : {"Bed", "New"}) std::ofstream(dir / "assets/templates" / (std::string(t) + ".json")) << "{}";
+  ASSERT_EQ(run({"--assets", (dir / "assets").string(), level}), 0) << err;
+  std::ifstream in(dir / "assets/scenes/A.json");
+  const Json scene = Json::parse(in);
+  std::vector<std::string> names;
+  const Json* player = nullptr;
+  const Json* zone = nullptr;
+  std::function<void(const Json&)> walk = [&](const Json& list) {
+    for (const Json& o : list) {
+      names.push_back(o.value("name", "") + (o.contains("template") ? " " + o["template"].get<std::string>() : ""));
+      if (o.value("name", "") == "Player") player = &o;
+      if (o.value("name", "") == "Floor1Zone") zone = &o;
+      if (o.contains("children")) walk(o["children"]);
+    }
+  };
+  walk(scene["objects"]);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Bed templates/Bed.json"), 2);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "New templates/New.json"), 1);
+  ASSERT_TRUE(player);
+  EXPECT_EQ((*player)["position"].dump(), "[2.5,0.9,-2.5]");
+  EXPECT_EQ((*player)["tag"], "Player");
+  EXPECT_EQ((*player)["layer"], "PlayerBody");
+  ASSERT_TRUE(zone);
+  EXPECT_EQ((*zone)["position"].dump(), "[2.5,0.0,-2.0]");
+  EXPECT_EQ((*zone)["overrides"][0]["fields"]["size"].dump(), "[5.0,1.0,4.0]");
+
+  const std::string typo = write("typo.inc", "legend\n#  wall\nQ  piece templates/Missing.json\nend\n");
+  const std::string b = write("b.level", "level B\ninclude typo.inc\nlegend\n.  floor\nend\nfloor 1 height 0\n###\n#.#\n###\nend\n");
+  EXPECT_EQ(run({"--assets", (dir / "assets").string(), b}), 1);
+  EXPECT_NE(err.find(typo + ":3:10: no template \"templates/Missing.json\""), std::string::npos) << err;
+  const std::string grid = write("grid.inc", "legend\n#  wall\nend\nfloor 1 height 0\n#\nend\n");
+  const std::string c = write("c.level", "level C\ninclude grid.inc\nlegend\n.  floor\nend\nfloor 1 height 0\n###\n#.#\n###\nend\n");
+  EXPECT_EQ(run({"--assets", (dir / "assets").string(), c}), 1);
+  EXPECT_NE(err.find(grid + ":4:1: an included file holds only legend, json, texts and floorzones lines"), std::string::npos)
+      << err;
+  const std::string missing = write("d.level", "level C\ninclude nowhere.inc\nlegend\n.  floor\nend\nfloor 1 height 0\n.\nend\n");
+  EXPECT_EQ(run({"--assets", (dir / "assets").string(), missing}), 1);
+  EXPECT_NE(err.find(missing + ":2:9: cannot read the included file"), std::string::npos) << err;
 }
 
 }  // namespace
