@@ -20,6 +20,10 @@ namespace {
 constexpr int kMaxAgents = 256;
 constexpr float kMaxAgentRadius = 2.0f;
 constexpr float kArrived = 0.01f;  ///< m: this close to the stop counts as there
+/// m an arrived agent may be pushed off where it came to rest before the same
+/// destination sends it back; well above the few centimetres the crowd's separation
+/// nudges a standing agent.
+constexpr float kShovedOff = 0.25f;
 /// How far a destination may lie off the mesh and still be walked to; less than a
 /// storey high so a point on one floor does not snap to the next.
 constexpr float kDestinationReach[3] = {4.0f, 1.5f, 4.0f};
@@ -56,6 +60,9 @@ struct NavigationService::Slot {
   Vec3 lastPos{0.0f};
   float floorY = 0.0f;
   Vec3 stopTarget{0.0f};  ///< where the path ended when it stopped there
+  /// m from stopTarget, the nearest it has been since it stopped (a stopping distance,
+  /// or the slide of a hard stop, leave it short of the target).
+  float restGap = 0.0f;
   float heldUp = 0.0f;    ///< s it has wanted to walk and barely moved
   bool yielding = false;  ///< ignores the other agents for now
   float yieldTime = 0.0f;
@@ -264,8 +271,13 @@ void NavigationService::reachable(Vec3 from, dtPolyRef& ref, float* point) const
 void NavigationService::destinationChanged(NavAgent& agent) {
   Slot* s = slotOf(agent);
   if (!s || !crowd_ || s->idx < 0) return;
-  // Guards set the same patrol point every frame: no new plan for that.
-  if (s->targetSet && glm::distance(s->requested, agent.destination()) < 1e-3f) return;
+  // Guards set the same patrol point every frame: no new plan for that. But one that
+  // arrived and has since been shoved off its stop by others walking through would
+  // otherwise stand where they left it for good, however often it is sent back there.
+  if (s->targetSet && glm::distance(s->requested, agent.destination()) < 1e-3f &&
+      !(s->arrived && flatDistance(vec(crowd_->getAgent(s->idx)->npos), s->stopTarget) > s->restGap + kShovedOff)) {
+    return;
+  }
   request(*s);
 }
 
@@ -341,6 +353,7 @@ void NavigationService::update(float dt) {
       const float left = remaining(s) - std::max(a.stoppingDistance, 0.0f);
       if (left <= kArrived) {
         s.stopTarget = vec(ag->corridor.getTarget());
+        s.restGap = flatDistance(vec(ag->npos), s.stopTarget);
         crowd_->resetMoveTarget(s.idx);
         s.arrived = true;
       } else {
@@ -348,6 +361,7 @@ void NavigationService::update(float dt) {
         top = std::min(top, std::sqrt(2.0f * accel * left));
       }
     }
+    if (s.arrived) s.restGap = std::min(s.restGap, flatDistance(vec(ag->npos), s.stopTarget));
     const float radius = std::clamp(a.radius, 0.01f, kMaxAgentRadius);
     const bool walking = s.targetSet && !s.arrived && ag->targetState == DT_CROWDAGENT_TARGET_VALID && top > 0.2f;
     const Vec3 at = vec(ag->npos);

@@ -218,6 +218,30 @@ TEST(Navigation, TwoAgentsMeetingHeadOnInADoorwayBothGetThrough) {
                              << south.object().position().z;
 }
 
+TEST(Navigation, AnArrivedAgentShovedOffItsStopWalksBackWhenSentThereAgain) {
+  // A passage too narrow to walk round it: the passer-by is held up, stops heeding it
+  // and pushes it along.
+  NavScene s;
+  s.floor();
+  s.solid("WallLeft", {-0.95f, 0, -3}, {-0.75f, 2.5f, 3});
+  s.solid("WallRight", {0.75f, 0, -3}, {0.95f, 2.5f, 3});
+  ASSERT_TRUE(s.service().rebuild(s.world));
+  NavAgent& standing = s.agent({0, 0, 0}, "Standing");
+  const Vec3 stop(0, 0, 0.5f);
+  standing.setDestination(stop);
+  ASSERT_LT(s.walkUntilStill(standing, 600), 600);
+  NavAgent& passing = s.agent({0, 0, -6}, "Passing");
+  passing.setDestination({0, 0, 7});
+  float shoved = 0.0f;
+  for (int f = 0; f < 60 * 6; ++f) {
+    s.world.runFrame(1.0 / 60.0);
+    standing.setDestination(stop);  // what a guard does every frame it is not waiting
+    shoved = std::max(shoved, glm::distance(standing.object().position(), stop));
+  }
+  ASSERT_GT(shoved, 0.3f) << "the passer-by pushed it";
+  EXPECT_LT(glm::distance(standing.object().position(), stop), 0.1f) << "back on its stop";
+}
+
 TEST(Navigation, UnreachableDestinationLeadsToTheNearestReachablePoint) {
   NavScene s;
   s.floor();
