@@ -15,6 +15,8 @@
 #include "engine/core/World.h"
 #include "engine/input/InputService.h"
 #include "engine/nav/NavigationService.h"
+#include "engine/nav/NavAgent.h"
+#include "game/actors/AnimalsAI.h"
 #include "game/actors/GuardsAI.h"
 #include "game/player/FirstPersonController.h"
 #include "game/world/FloorsChange.h"
@@ -75,6 +77,45 @@ TEST_P(ShippedLevel, EveryPatrolLegIsWalkable) {
           << g->object().name() << " leg " << i << " ends off the point";
     }
   }
+}
+
+// A wanderer may follow any of its points with any other, so every pair must be
+// walkable, and close enough to the point for the animal to count as there.
+TEST_P(ShippedLevel, EveryWanderingAnimalCanWalkBetweenAllItsPointsAndReachesOne) {
+  ASSERT_TRUE(nav().mesh());
+  world().flushStarts();
+  std::vector<const AnimalsAI*> wanderers;
+  for (Object* o : world().allObjects()) {
+    const auto* animal = o->getComponent<AnimalsAI>();
+    if (!animal || animal->staysInPlace) continue;
+    wanderers.push_back(animal);
+    EXPECT_TRUE(o->getComponent<NavAgent>()->isOnMesh()) << o->name() << " stands off the navigation mesh";
+    std::vector<Vec3> stops{o->position()};
+    for (const auto& p : animal->wanderPoints) stops.push_back(p->position());
+    for (std::size_t from = 0; from < stops.size(); ++from) {
+      for (std::size_t to = 1; to < stops.size(); ++to) {
+        if (from == to) continue;
+        bool partial = true;
+        const auto path = nav().findPath(stops[from], stops[to], &partial);
+        ASSERT_FALSE(path.empty()) << o->name() << " from stop " << from << " to point " << to;
+        const Vec3 miss = path.back() - stops[to];
+        EXPECT_TRUE(!partial && std::hypot(miss.x, miss.z) < AnimalsAI::kArrived - 0.05f)
+            << o->name() << " cannot walk from stop " << from << " to point " << to << " at (" << stops[to].x << ", "
+            << stops[to].y << ", " << stops[to].z << "); the path ends at (" << path.back().x << ", " << path.back().y
+            << ", " << path.back().z << ")";
+      }
+    }
+  }
+  // A path on the mesh is not yet a walk: an agent put down right at the mesh's rim can
+  // stand there for good. Each one must reach a point and begin a rest.
+  std::set<const AnimalsAI*> rested;
+  for (int frame = 0; frame < 60 * 60 && rested.size() < wanderers.size(); ++frame) {
+    session_->runFrame(1.0 / 60.0);
+    for (const AnimalsAI* a : wanderers) {
+      if (a->busy()) rested.insert(a);
+    }
+  }
+  for (const AnimalsAI* a : wanderers) EXPECT_TRUE(rested.count(a)) << a->object().name() << " never reached a point in a minute";
 }
 
 // Floors are 3 m apart; a place's floor is read from its height.
