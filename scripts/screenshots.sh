@@ -1,8 +1,9 @@
 #!/bin/sh
 # Takes the README's screenshots again (docs/screenshots/*.png) with the game binary
 # under Xvfb: each shipped level at start, a guard that has seen the player (a scripted
-# walk), the gameplay screen with every widget switched on at two window shapes, and a
-# banner and an interstitial of the simulated ad networks over level 2.
+# walk), the animals in level 2's front garden, the gameplay screen with every widget
+# switched on at two window shapes, and a banner and an interstitial of the simulated ad
+# networks over level 2.
 # Usage: scripts/screenshots.sh [path/to/tiptoe]   (default build/test/apps/tiptoe/tiptoe)
 set -eu
 cd "$(dirname "$0")/.."
@@ -28,6 +29,7 @@ for n in 2 4 5; do shot "$out/$n-start.png" 1 640x360 assets --scene "$n"; done
 shot "$out/2-guard.png" 3.42 640x360 assets --scene 2 --seed 7 --input "$out/inputs/2-guard.txt"
 shot "$out/4-guard.png" 3.5 640x360 assets --scene 4 --seed 7 --input "$out/inputs/4-guard.txt"
 shot "$out/5-guard.png" 3.47 640x360 assets --scene 5 --seed 7 --input "$out/inputs/5-guard.txt"
+shot "$out/2-animals.png" 1.5 640x360 assets --scene 2 --seed 7 --input "$out/inputs/2-animals.txt"
 
 # A copy of the assets with a scene "Hud" holding only a camera, a crate and the gameplay
 # screen with every widget but the windows switched on (no player to hide any), with sample
