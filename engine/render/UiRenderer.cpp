@@ -12,6 +12,7 @@
 #include "engine/ui/OnScreenControls.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/TextFit.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 
@@ -47,12 +48,28 @@ ScreenRect inset(const ScreenRect& r, float by) {
   return {r.x + by, r.y + by, std::max(r.width - 2.0f * by, 0.0f), std::max(r.height - 2.0f * by, 0.0f)};
 }
 
+bool hasCaption(const Object& o) {
+  for (const Object* child : o.children()) {
+    if (child->getComponent<Label>()) return true;
+  }
+  return false;
+}
+
 void alignmentOf(std::string_view name, HAlign& h, VAlign& v) {
   v = name.starts_with("Top") ? VAlign::Top : name.starts_with("Bottom") ? VAlign::Bottom : VAlign::Middle;
   h = name.ends_with("Left") ? HAlign::Left : name.ends_with("Right") ? HAlign::Right : HAlign::Center;
 }
 
 }  // namespace
+
+ShortcutBadge shortcutBadge(const ScreenRect& button, float scale, std::string_view key, const LineMeasure& measure) {
+  // The key sits in the top-right corner, clear of a centred caption.
+  const float h = std::min(button.height * 0.42f, 20.0f * scale);
+  const int textPx = static_cast<int>(std::max(1.0f, std::round(h * 0.72f)));
+  const float wide = std::max(h, measure(key, textPx).x + h * 0.5f);
+  const float margin = std::round(2.0f * scale);
+  return {{button.x + button.width - wide - margin, button.y + button.height - h - margin, wide, h}, textPx};
+}
 
 struct UiRenderer::Pass {
   Pass2D& ui;
@@ -87,38 +104,44 @@ Texture UiRenderer::sprite(const std::string& name) {
   return t;
 }
 
-void UiRenderer::label(Pass& pass, const ScreenRect& r, const std::string& text, float fontSize,
-                       const std::string& alignment, Vec4 color) {
-  if (text.empty()) return;
+const TextFit& UiRenderer::fitted(Pass& pass, const Label& l, const ScreenRect& r, int px) {
+  const int minPx = std::max(1, static_cast<int>(std::lround(l.minFontSize * pass.fit.scale)));
+  std::string key = l.text;
+  key += '\0';
+  key += std::to_string(std::lround(r.width)) + "x" + std::to_string(std::lround(r.height)) + "/" +
+         std::to_string(px) + "/" + std::to_string(minPx) + (l.wrap ? "w" : "");
+  if (auto it = fits_.find(key); it != fits_.end()) return it->second;
+  // Typing effects change a label every few frames; an old fit is cheap to redo.
+  if (fits_.size() > 512) fits_.clear();
+  const LineMeasure measure = [&pass](std::string_view line, int size) { return pass.ui.measureText(line, size); };
+  return fits_.emplace(std::move(key), fitText(l.text, {r.width, r.height}, px, minPx, l.wrap, measure)).first->second;
+}
+
+void UiRenderer::label(Pass& pass, const ScreenRect& r, const Label& l) {
+  if (l.text.empty()) return;
   TextStyle style;
-  style.size = std::max(1, static_cast<int>(std::lround(fontSize * pass.fit.scale)));
-  style.color = color;
-  alignmentOf(alignment, style.horizontal, style.vertical);
+  style.color = l.color;
+  alignmentOf(l.alignment, style.horizontal, style.vertical);
+  const TextFit& fit = fitted(pass, l, r, std::max(1, static_cast<int>(std::lround(l.fontSize * pass.fit.scale))));
+  style.size = fit.px;
   ++stats_.labels;
   auto drawLine = [&](const ScreenRect& lineRect, std::string_view line, const TextStyle& s) {
     if (!pass.ui.drawText(lineRect, line, s).missing().empty()) ++stats_.missingGlyphs;
   };
-  if (text.find('\n') == std::string::npos) {
-    drawLine(r, text, style);
+  if (fit.lines.size() == 1) {
+    drawLine(r, fit.lines.front(), style);
     return;
   }
-  std::vector<std::string_view> lines;
-  for (std::size_t start = 0;;) {
-    const std::size_t end = text.find('\n', start);
-    lines.emplace_back(std::string_view(text).substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  const float lineHeight = std::round(static_cast<float>(style.size) * 1.25f);
-  const float block = lineHeight * static_cast<float>(lines.size());
+  const float lineHeight = fit.lineHeight;
+  const float block = lineHeight * static_cast<float>(fit.lines.size());
   float top = r.y + r.height;  // screen y grows upwards
   if (style.vertical == VAlign::Middle) top = r.y + (r.height + block) * 0.5f;
   if (style.vertical == VAlign::Bottom) top = r.y + block;
   TextStyle lineStyle = style;
   lineStyle.vertical = VAlign::Middle;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
+  for (std::size_t i = 0; i < fit.lines.size(); ++i) {
     const ScreenRect lineRect{r.x, top - lineHeight * static_cast<float>(i + 1), r.width, lineHeight};
-    drawLine(lineRect, lines[i], lineStyle);
+    drawLine(lineRect, fit.lines[i], lineStyle);
   }
 }
 
@@ -160,17 +183,14 @@ void UiRenderer::draw(UiSystem& ui, const UiCanvasFit& fit, const PressedQuery& 
         p.fillRect(r, faded(panel, button->interactable));
       }
       if (!button->shortcut.empty()) {
-        // The key sits in the corner, clear of a centred caption.
-        const float h = std::min(r.height * 0.42f, 20.0f * px);
-        const float textPx = std::max(1.0f, std::round(h * 0.72f));
-        const float wide = std::max(h, p.measureText(button->shortcut, static_cast<int>(textPx)).x + h * 0.5f);
-        const float margin = std::round(2.0f * px);
-        const ScreenRect badge{r.x + r.width - wide - margin, r.y + r.height - h - margin, wide, h};
-        p.fillRect(badge, kBadge);
-        p.drawText(badge, button->shortcut, {static_cast<int>(textPx), faded(Vec4(1.0f), button->interactable)});
+        const ShortcutBadge badge = shortcutBadge(r, px, button->shortcut, [&p](std::string_view t, int size) {
+          return p.measureText(t, size);
+        });
+        p.fillRect(badge.rect, kBadge);
+        p.drawText(badge.rect, button->shortcut, {badge.textPx, faded(Vec4(1.0f), button->interactable)});
       }
     } else if (auto* text = dynamic_cast<const Label*>(w)) {
-      label(pass, r, text->text, text->fontSize, text->alignment, text->color);
+      label(pass, r, *text);
     } else if (auto* slider = dynamic_cast<const Slider*>(w)) {
       const float range = slider->maxValue() - slider->minValue();
       const float t = range != 0.0f ? std::clamp((slider->value() - slider->minValue()) / range, 0.0f, 1.0f) : 0.0f;
@@ -206,7 +226,10 @@ void UiRenderer::draw(UiSystem& ui, const UiCanvasFit& fit, const PressedQuery& 
       const Vec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
       const float d = std::min(r.width, r.height);
       p.drawImage(disc(centre, d), disc_, {1.0f, 1.0f, 1.0f, isPressed(o) ? 0.5f : 0.25f});
-      p.drawText(r, padButton->buttonName, {std::max(1, static_cast<int>(std::lround(d * 0.22f))), Vec4(1.0f)});
+      // A caption label on the disc says it in the player's language instead.
+      if (!hasCaption(o)) {
+        p.drawText(r, padButton->buttonName, {std::max(1, static_cast<int>(std::lround(d * 0.22f))), Vec4(1.0f)});
+      }
     }
   }
 }

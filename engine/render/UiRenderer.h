@@ -1,14 +1,18 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
 #include "engine/render/UiCanvas.h"
+#include "engine/ui/TextFit.h"
 
 namespace tiptoe {
 
+class Label;
 class Object;
 class Renderer;
 class UiSystem;
@@ -21,6 +25,13 @@ struct UiDrawStats {
   int missingGlyphs = 0; ///< labels drawn this pass with a code point no font has
 };
 
+/// Where a button shows its desktop key, in screen px (y up), and the key's text size.
+struct ShortcutBadge {
+  ScreenRect rect;
+  int textPx = 1;
+};
+ShortcutBadge shortcutBadge(const ScreenRect& button, float scale, std::string_view key, const LineMeasure& measure);
+
 /// Draws the live widgets of the UI in the renderer's 2D pass, bottom first, each
 /// in the rect its RectLayout gives on the fitted canvas:
 ///
@@ -32,9 +43,10 @@ struct UiDrawStats {
 ///   interactable); without an Image it draws a plain panel in the state's colour. A
 ///   button with a shortcut shows the key in its top-right corner.
 /// - Slider (track, fill, handle), Toggle (box, check), Label (size in canvas units,
-///   colour, one of nine alignments; lines split at '\n'), OnScreenJoystick (base and
+///   colour, one of nine alignments; lines split at '\n' and, when it wraps, where
+///   they are too wide; shrunk to fit its rect), OnScreenJoystick (base and
 ///   knob at its deflection), LookTouchpad (a faint frame), OnScreenButton (a disc
-///   with its button's name). Controls that cannot be used are drawn faded.
+///   with its button's name, unless a child label captions it). Controls that cannot be used are drawn faded.
 class UiRenderer {
  public:
   /// Whether a pointer or a held shortcut key is pressing this object right now.
@@ -61,13 +73,14 @@ class UiRenderer {
  private:
   struct Pass;
   Texture sprite(const std::string& name);
-  void label(Pass& pass, const ScreenRect& r, const std::string& text, float fontSize, const std::string& alignment,
-             Vec4 color);
+  void label(Pass& pass, const ScreenRect& r, const Label& label);
+  const TextFit& fitted(Pass& pass, const Label& label, const ScreenRect& r, int px);
 
   Renderer& renderer_;
   Texture disc_;
   std::vector<std::string> missingSprites_;
   UiDrawStats stats_;
+  std::unordered_map<std::string, TextFit> fits_;  ///< by text, rect, sizes and wrap
 };
 
 }  // namespace tiptoe

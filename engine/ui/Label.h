@@ -17,6 +17,11 @@ class Label : public Widget {
   /// "TopLeft", "Top", "TopRight", "Left", "Center", "Right", "BottomLeft",
   /// "Bottom" or "BottomRight".
   std::string alignment = "TopLeft";
+  /// Break lines that are wider than the rect at spaces (or between Chinese and
+  /// Japanese characters). Either way a text too big for its rect shrinks, down to
+  /// `minFontSize`, so no language runs out of its widget.
+  bool wrap = false;
+  float minFontSize = 10.0f;  ///< canvas units
 
   const std::string& getText() const { return text; }
   void setText(const std::string& t) { text = t; }

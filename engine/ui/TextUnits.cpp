@@ -12,13 +12,14 @@ struct Decoded {
   std::size_t bytes;  ///< bytes the character takes in the input
   std::size_t units;  ///< 16-bit units it takes
   bool valid;
+  char32_t cp = 0xFFFD;
 };
 
 // UTF-8 decoding is a dozen lines; no library we use exposes it on its own (SDL_ttf
 // decodes internally), so it is written here.
 Decoded decodeOne(std::string_view s, std::size_t i) {
   const auto b0 = static_cast<unsigned char>(s[i]);
-  if (b0 < 0x80) return {1, 1, true};
+  if (b0 < 0x80) return {1, 1, true, b0};
   std::size_t n;
   std::uint32_t cp;
   if ((b0 & 0xE0) == 0xC0) { n = 2; cp = b0 & 0x1F; }
@@ -33,10 +34,16 @@ Decoded decodeOne(std::string_view s, std::size_t i) {
   }
   const bool overlong = (n == 2 && cp < 0x80) || (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
   if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {1, 1, false};
-  return {n, cp >= 0x10000 ? std::size_t{2} : std::size_t{1}, true};
+  return {n, cp >= 0x10000 ? std::size_t{2} : std::size_t{1}, true, cp};
 }
 
 }  // namespace
+
+char32_t next(std::string_view utf8, std::size_t& byte) {
+  const Decoded d = decodeOne(utf8, byte);
+  byte += d.bytes;
+  return d.valid ? d.cp : char32_t{0xFFFD};
+}
 
 std::size_t length(std::string_view utf8) {
   std::size_t units = 0;

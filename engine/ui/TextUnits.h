@@ -13,6 +13,9 @@ namespace tiptoe {
 /// Bytes that are not valid UTF-8 count as one unit each and come back as U+FFFD.
 namespace text_units {
 
+/// The character starting at byte `byte`, which moves past it (U+FFFD and one byte
+/// for a malformed one).
+char32_t next(std::string_view utf8, std::size_t& byte);
 /// Number of 16-bit units of `utf8`.
 std::size_t length(std::string_view utf8);
 /// The characters that lie wholly inside units [start, start + count).

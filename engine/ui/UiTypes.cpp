@@ -82,11 +82,14 @@ void registerUiTypes(TypeRegistry& registry) {
     t.field("color", &Label::color);
     t.field("fontSize", &Label::fontSize);
     t.field("alignment", &Label::alignment);
+    t.field("wrap", &Label::wrap);
+    t.field("minFontSize", &Label::minFontSize);
     t.op("SetText", &Label::setText);
     t.validate([](const Label& l) {
       std::vector<std::string> problems;
       if (!Label::isAlignment(l.alignment)) problems.push_back("alignment: unknown alignment \"" + l.alignment + "\"");
       if (!(l.fontSize > 0.0f)) problems.push_back("fontSize: must be above 0");
+      if (!(l.minFontSize > 0.0f)) problems.push_back("minFontSize: must be above 0");
       return problems;
     });
   });
