@@ -34,20 +34,38 @@ class TypeBuilder {
 
   template <class F, class Owner>
   TypeBuilder& field(std::string name, F Owner::*member, FieldFlag flag = FieldFlag::Optional) {
-    static_assert(std::is_base_of_v<Owner, T>);
+    FieldInfo f = describe(std::move(name), member);
+    f.required = flag == FieldFlag::Required;
+    f.read = [member](Component& c, const Json& j, LoadContext& ctx) {
+      FieldCodec<F>::read(j, static_cast<T&>(c).*member, ctx);
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  /// A field the component keeps for itself: `--trace` reads it, a scene may not set it.
+  template <class F, class Owner>
+  TypeBuilder& state(std::string name, F Owner::*member) {
+    FieldInfo f = describe(std::move(name), member);
+    f.readOnly = true;
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  /// The same for state a component holds outside its own members (a value shared by
+  /// every instance, or one computed from its parts).
+  template <class F>
+  TypeBuilder& state(std::string name, std::function<F(const T&)> get) {
     checkNew(name, info_.field(name) != nullptr, "field");
     FieldInfo f;
     f.name = std::move(name);
     f.typeName = FieldCodec<F>::typeName();
-    f.required = flag == FieldFlag::Required;
+    f.readOnly = true;
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
       T sample;
-      f.defaultValue = FieldCodec<F>::write(sample.*member);
+      f.defaultValue = FieldCodec<F>::write(get(sample));
     }
-    f.read = [member](Component& c, const Json& j, LoadContext& ctx) {
-      FieldCodec<F>::read(j, static_cast<T&>(c).*member, ctx);
-    };
-    f.write = [member](const Component& c) { return FieldCodec<F>::write(static_cast<const T&>(c).*member); };
+    f.write = [get](const Component& c) { return FieldCodec<F>::write(get(static_cast<const T&>(c))); };
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -137,6 +155,21 @@ class TypeBuilder {
     } else {
       (target.*fn)(std::forward<A>(args)...);
     }
+  }
+
+  template <class F, class Owner>
+  FieldInfo describe(std::string name, F Owner::*member) const {
+    static_assert(std::is_base_of_v<Owner, T>);
+    checkNew(name, info_.field(name) != nullptr, "field");
+    FieldInfo f;
+    f.name = std::move(name);
+    f.typeName = FieldCodec<F>::typeName();
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+      T sample;
+      f.defaultValue = FieldCodec<F>::write(sample.*member);
+    }
+    f.write = [member](const Component& c) { return FieldCodec<F>::write(static_cast<const T&>(c).*member); };
+    return f;
   }
 
   TypeBuilder& addOp(std::string name, ArgKind kind, std::function<void(Component&, const OpArg&)> fn) {

@@ -23,6 +23,9 @@ struct FieldInfo {
   std::string name;
   std::string typeName;   ///< "float", "object", "list<asset:sound>", ...
   bool required = false;  ///< a scene must set it (references the start-up takes)
+  /// The component's own state: traced and shown, never set by a scene. Such a field
+  /// has no `read`.
+  bool readOnly = false;
   Json defaultValue;
   std::function<void(Component&, const Json&, LoadContext&)> read;
   std::function<Json(const Component&)> write;

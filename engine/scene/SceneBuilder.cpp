@@ -149,7 +149,7 @@ void SceneBuilder::readFields(Result& result) {
     const TypeInfo& type = *p.component->typeInfo();
     for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
       const FieldInfo* f = type.field(it.key());
-      if (!f) continue;  // reported by the parser
+      if (!f || !f->read) continue;  // reported by the parser
       try {
         f->read(*p.component, *it, *p.scope);
       } catch (const std::exception& e) {

@@ -252,8 +252,12 @@ bool SceneParser::checkFields(const TypeInfo& type, const Json& fields, const st
   }
   bool ok = true;
   for (auto it = fields.begin(); it != fields.end(); ++it) {
-    if (!type.field(it.key())) {
+    const FieldInfo* f = type.field(it.key());
+    if (!f) {
       problem(where + ": field " + inQuotes(it.key()), "unknown field");
+      ok = false;
+    } else if (f->readOnly) {
+      problem(where + ": field " + inQuotes(it.key()), "the component's own state, which a scene cannot set");
       ok = false;
     }
   }

@@ -207,6 +207,11 @@ void registerGuardsAI(TypeRegistry& registry) {
     t.field("sightDistance", &GuardsAI::sightDistance);
     t.field("catchDistance", &GuardsAI::catchDistance);
     t.field("stepClip", &GuardsAI::stepClip);
+    t.state("patrolIndex", &GuardsAI::patrolIndex);
+    t.state("isChasing", &GuardsAI::isChasing);
+    t.state("isWaiting", &GuardsAI::isWaiting);
+    t.state("isDizzy", &GuardsAI::isDizzy);
+    t.state("isAlerted", &GuardsAI::isAlerted);
     t.partner(PartnerInfo::Kind::ObjectTagged, std::string(tags::kPlayer));
     t.partner(PartnerInfo::Kind::ComponentOnSelf, "AudioSource");
     t.partner(PartnerInfo::Kind::ComponentOnSelf, "NavAgent");

@@ -23,6 +23,7 @@ void GuardsOpenDoors::onTriggerExit(Object& other) {
 
 void registerGuardsOpenDoors(TypeRegistry& registry) {
   registerType<GuardsOpenDoors>(registry, "GuardsOpenDoors", [](TypeBuilder<GuardsOpenDoors>& t) {
+    t.state("door", &GuardsOpenDoors::door);
     t.partner(PartnerInfo::Kind::ComponentInChildren, "DoorsLogicScript");
     t.validate([](const GuardsOpenDoors& trigger) {
       std::vector<std::string> problems;

@@ -28,6 +28,7 @@ void registerSoundsScript(TypeRegistry& registry) {
   registerType<SoundsScript>(registry, "SoundsScript", [](TypeBuilder<SoundsScript>& t) {
     t.field("musicClip", &SoundsScript::musicClip, FieldFlag::Required);
     t.field("catchClip", &SoundsScript::catchClip, FieldFlag::Required);
+    t.state("levelSource", &SoundsScript::levelSource);
     t.partner(PartnerInfo::Kind::ComponentOnSelf, "AudioSource");
     t.op("PlayMusicSound", &SoundsScript::PlayMusicSound);
     t.op("PlayCatchSound", &SoundsScript::PlayCatchSound);

@@ -57,6 +57,7 @@ void registerBedCamera(TypeRegistry& registry) {
   registerType<BedCamera>(registry, "BedCamera", [](TypeBuilder<BedCamera>& t) {
     t.field("bedRotation", &BedCamera::bedRotation);
     t.field("bedSensitivity", &BedCamera::bedSensitivity);
+    t.state("hideCamera", &BedCamera::hideCamera);
     t.op("ActivateHideCamera", &BedCamera::ActivateHideCamera);
     t.op("DisActivateHideCamera", &BedCamera::DisActivateHideCamera);
     t.validate(checkBed);

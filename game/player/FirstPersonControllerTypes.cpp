@@ -2,15 +2,25 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/view/Camera.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/scene/Template.h"
 #include "game/TagsAndLayers.h"
+#include "game/player/BedCamera.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/HeadBob.h"
 #include "game/player/JumpBob.h"
 #include "game/player/PlayerLook.h"
+#include "game/ui/UIGameplayScript.h"
+#include "game/world/DoorsLogicScript.h"
+#include "game/world/LocksScript.h"
 
 namespace tiptoe::game {
 
@@ -132,6 +142,22 @@ void registerFirstPersonController(TypeRegistry& registry) {
     t.field("moveDir", &C::moveDir);
     t.field("startCameraPosition", &C::startCameraPosition);
     t.field("screenCenter", &C::screenCenter);
+    t.state<int>("collisionFlags", [](const C& c) { return static_cast<int>(c.collisionFlags); });
+    t.state<std::vector<Vec3>>("viewRay", [](const C& c) { return std::vector<Vec3>{c.viewRay.origin, c.viewRay.direction}; });
+    t.state("heldItem", &C::heldItem);
+    t.state("targetDoor", &C::targetDoor);
+    t.state("targetLock", &C::targetLock);
+    t.state("currentBed", &C::currentBed);
+    // Traced as whether the charge sequence is still running.
+    t.state<bool>("throwChargeHandle", [](const C& c) { return !c.throwChargeHandle.done(); });
+    t.state("animator", &C::animator);
+    t.state("characterController", &C::characterController);
+    t.state("audioSource", &C::audioSource);
+    t.state("viewCamera", &C::viewCamera);
+    t.state("gameplayScreen", &C::gameplayScreen);
+    t.state("throwPowerSlider", &C::throwPowerSlider);
+    t.state("doorButton", &C::doorButton);
+    t.state("lockButton", &C::lockButton);
 
     t.partner(PartnerInfo::Kind::ComponentInChildren, "Animator");
     t.partner(PartnerInfo::Kind::ComponentOnSelf, "CharacterMover");

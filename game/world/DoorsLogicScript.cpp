@@ -25,6 +25,7 @@ void registerDoorsLogicScript(TypeRegistry& registry) {
   registerType<DoorsLogicScript>(registry, "DoorsLogicScript", [](TypeBuilder<DoorsLogicScript>& t) {
     t.field("isOpen", &DoorsLogicScript::isOpen);
     t.field("usable", &DoorsLogicScript::usable);
+    t.state("doorAnimator", &DoorsLogicScript::doorAnimator_);
     t.op("OpenDoor", &DoorsLogicScript::OpenDoor);
     t.op("CloseDoor", &DoorsLogicScript::CloseDoor);
     t.partner(PartnerInfo::Kind::ComponentOnSelf, "Animator");

@@ -27,6 +27,8 @@ class DoorsLogicScript : public Component {
   static constexpr const char* kOpenParameter = "OpenDoor";
 
  private:
+  friend void registerDoorsLogicScript(TypeRegistry& registry);
+
   Ref<Animator> doorAnimator_;
 };
 

@@ -69,6 +69,8 @@ void registerLocksScript(TypeRegistry& registry) {
     t.field("partB", &LocksScript::partB);
     t.field("keyType", &LocksScript::keyType);
     t.field("winsLevel", &LocksScript::winsLevel);
+    t.state("door", &LocksScript::door_);
+    t.state("body", &LocksScript::body_);
     t.op("OpenLock", &LocksScript::OpenLock);
     t.validate(checkLock);
   });

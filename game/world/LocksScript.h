@@ -36,6 +36,8 @@ class LocksScript : public Component {
   DoorsLogicScript* door() const { return door_.get(); }
 
  private:
+  friend void registerLocksScript(TypeRegistry& registry);
+
   Ref<DoorsLogicScript> door_;
   Ref<Rigidbody> body_;
 };

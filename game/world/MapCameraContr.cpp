@@ -17,6 +17,8 @@ void MapCameraContr::lateUpdate() {
 void registerMapCameraContr(TypeRegistry& registry) {
   registerType<MapCameraContr>(registry, "MapCameraContr", [](TypeBuilder<MapCameraContr>& t) {
     t.field("height", &MapCameraContr::height);
+    t.state("target", &MapCameraContr::target_);
+    t.state<int>("playerFloor", [](const MapCameraContr&) { return MapCameraContr::playerFloor; });
     t.partner(PartnerInfo::Kind::ObjectNamed, "Player");
   });
 }

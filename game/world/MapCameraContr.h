@@ -26,6 +26,8 @@ class MapCameraContr : public Component {
   void lateUpdate() override;
 
  private:
+  friend void registerMapCameraContr(TypeRegistry& registry);
+
   Ref<Object> target_;
 };
 

@@ -59,6 +59,9 @@ void registerWindowsScript(TypeRegistry& registry) {
   registerType<WindowsScript>(registry, "WindowsScript", [](TypeBuilder<WindowsScript>& t) {
     t.field("breakClip", &WindowsScript::breakClip, FieldFlag::Required);
     t.field("isBroken", &WindowsScript::isBroken);
+    t.state("intactGlass", &WindowsScript::intactGlass);
+    t.state("brokenGlass", &WindowsScript::brokenGlass);
+    t.state("breakSource", &WindowsScript::breakSource);
     t.validate(checkWindow);
   });
 }

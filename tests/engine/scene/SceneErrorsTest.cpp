@@ -44,6 +44,8 @@ std::vector<BrokenCase> brokenCases() {
        {}, {"scenes/Bad.json: object \"A/B\": component \"Nope\": unknown component type"}},
       {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"cont": 1}}]}]})",
        {}, {"scenes/Bad.json: object \"A\": component \"Probe\": field \"cont\": unknown field"}},
+      {"state set by a scene", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"updates": 3}}]}]})",
+       {}, {"object \"A\": component \"Probe\": field \"updates\": the component's own state, which a scene cannot set"}},
       {"wrong value type", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"count": "seven"}}]}]})",
        {}, {"scenes/Bad.json: object \"A\": component \"Probe\": field \"count\": expected a whole number, got a string"}},
       {"number too large", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"speed": 1e999}}]}]})",

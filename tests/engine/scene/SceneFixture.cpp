@@ -31,6 +31,7 @@ const TypeRegistry& fixtureTypes() {
       t.field("target", &Probe::target);
       t.field("buddy", &Probe::buddy);
       t.field("list", &Probe::list);
+      t.state("updates", &Probe::updates);
     });
     registerType<Needy>(*r, "Needy", [](TypeBuilder<Needy>& t) {
       t.field("must", &Needy::must, FieldFlag::Required);
