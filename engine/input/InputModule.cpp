@@ -25,6 +25,10 @@ void InputModule::install(World& world, const ModuleContext& context) {
   if (const auto it = context.project.find("input"); it != context.project.end() && it->is_object()) {
     readTuning(*it, "mouseLookScale", input_->mouseLookScale);
     readTuning(*it, "gamepadLookScale", input_->gamepadLookScale);
+    if (const auto through = it->find("devicesThroughControls"); through != it->end()) {
+      if (!through->is_boolean()) throw std::runtime_error("project settings: input.devicesThroughControls must be true or false");
+      input_->devicesThroughControls = through->get<bool>();
+    }
   }
   scripted_ = std::make_unique<ScriptedInputFeed>(*input_);
   world.services().provide<InputService>(input_.get());

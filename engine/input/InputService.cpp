@@ -100,6 +100,7 @@ void InputService::releaseAll() {
   // Held keys go up through the queue so a button held by its shortcut is let go too.
   for (const std::string& k : heldKeys_) keyUp(k);
   for (ButtonState& b : buttons_) b.holders = 0;
+  jumpHolders_.clear();
   padLeftX_ = padLeftY_ = padRightX_ = padRightY_ = 0.0f;
 }
 
@@ -144,6 +145,35 @@ void InputService::releaseButton(std::string_view name) {
   if (b.holders > 0) --b.holders;
 }
 
+void InputService::openRoute(const void* control, std::string_view name) {
+  for (const Route& r : routes_) {
+    if (r.control == control && r.name == name) return;
+  }
+  routes_.push_back({control, std::string(name)});
+}
+
+void InputService::closeRoutes(const void* control) {
+  std::erase_if(routes_, [control](const Route& r) { return r.control == control; });
+}
+
+bool InputService::routeOpen(std::string_view name) const {
+  if (!devicesThroughControls) return true;
+  return std::any_of(routes_.begin(), routes_.end(), [name](const Route& r) { return r.name == name; });
+}
+
+void InputService::deviceJump(std::string_view device, bool down) {
+  const auto held = std::find(jumpHolders_.begin(), jumpHolders_.end(), device);
+  if (down) {
+    // A press with the jump button hidden is no press, and has no release later.
+    if (held != jumpHolders_.end() || !routeOpen("Jump")) return;
+    jumpHolders_.emplace_back(device);
+    pressButton("Jump");
+  } else if (held != jumpHolders_.end()) {
+    jumpHolders_.erase(held);
+    releaseButton("Jump");
+  }
+}
+
 // ---- the frame ----
 
 void InputService::frameBegin(World& world) {
@@ -181,10 +211,7 @@ void InputService::apply(const Event& e) {
       else if (e.name == "RightY") padRightY_ = e.value;
       break;
     case Event::Kind::PadButton:
-      if (e.name == "A") {
-        if (e.value > 0.5f) pressButton("Jump");
-        else releaseButton("Jump");
-      }
+      if (e.name == "A") deviceJump("pad A", e.value > 0.5f);
       break;
     case Event::Kind::Widget:
       if (handler_) handler_->pressWidget(e.press, e.name);
@@ -198,11 +225,11 @@ void InputService::applyKey(const std::string& key, bool down) {
   if (down == wasDown) return;  // key repeat, or a release we never saw pressed
   if (down) {
     heldKeys_.push_back(key);
-    if (sameKeyName(key, "Space")) pressButton("Jump");
+    if (sameKeyName(key, "Space")) deviceJump("Space", true);
     if (handler_) handler_->keyPressed(key);
   } else {
     heldKeys_.erase(held);
-    if (sameKeyName(key, "Space")) releaseButton("Jump");
+    if (sameKeyName(key, "Space")) deviceJump("Space", false);
     if (handler_) handler_->keyReleased(key);
   }
 }
@@ -238,7 +265,8 @@ void InputService::combine() {
   for (const ControlValue& c : controls_) control[c.axis] += c.value;
   const float padMove[2] = {deadZoned(padLeftX_, gamepadDeadZone), deadZoned(padLeftY_, gamepadDeadZone)};
   for (int i = 0; i < 2; ++i) {
-    value_[i] = std::clamp(keyAxis_[i] + control[i] + padMove[i] + scripted_[i], -1.0f, 1.0f);
+    const float devices = routeOpen(kAxisNames[i]) ? keyAxis_[i] + padMove[i] + scripted_[i] : 0.0f;
+    value_[i] = std::clamp(devices + control[i], -1.0f, 1.0f);
   }
   value_[kHorizontal1] = frameDelta_[kHorizontal1] + control[kHorizontal1] +
                          deadZoned(padRightX_, gamepadDeadZone) * gamepadLookScale + scripted_[kHorizontal1];

@@ -46,6 +46,11 @@ class PointerHandler {
 /// applied in order at the start of the next frame (frameBegin), so a press is seen
 /// by every hook of exactly one frame. Input runs on unscaled time, so a paused game
 /// still reads its controls.
+///
+/// With `devicesThroughControls` set, keys, the gamepad and scripted axes move and
+/// jump only through the on-screen controls: the movement axes while a joystick that
+/// publishes them is live, "Jump" while a jump button is live. Hiding a control takes
+/// its input away from every device at once. Look input never needs a control.
 class InputService : public WorldSystem {
  public:
   enum Axis : int { kHorizontal, kVertical, kHorizontal1, kVertical1, kAxisCount };
@@ -91,6 +96,12 @@ class InputService : public WorldSystem {
   void addLookDelta(Axis a, float amount) { frameDelta_[a] += amount; }
   void pressButton(std::string_view name);
   void releaseButton(std::string_view name);
+  /// A live control lets the devices reach the axis or button `name`; a control
+  /// opens its names when it goes live and closes them when it goes.
+  void openRoute(const void* control, std::string_view name);
+  void closeRoutes(const void* control);
+  /// Whether devices reach `name` now.
+  bool routeOpen(std::string_view name) const;
 
   void setPointerHandler(PointerHandler* handler) { handler_ = handler; }
   PointerHandler* pointerHandler() const { return handler_; }
@@ -101,6 +112,7 @@ class InputService : public WorldSystem {
   float mouseLookScale = 0.2f;  ///< look units per canvas unit of mouse motion
   float gamepadLookScale = 4.0f;  ///< look units per frame at full stick
   float gamepadDeadZone = 0.15f;
+  bool devicesThroughControls = false;
 
   void frameBegin(World& world) override;
 
@@ -124,9 +136,15 @@ class InputService : public WorldSystem {
     Axis axis;
     float value;
   };
+  struct Route {
+    const void* control;
+    std::string name;
+  };
 
   void apply(const Event& e);
   void applyKey(const std::string& key, bool down);
+  /// A device's jump press or release; a release only undoes a press that happened.
+  void deviceJump(std::string_view device, bool down);
   ButtonState& button(std::string_view name);
   const ButtonState* findButton(std::string_view name) const;
   void smoothKeys(float dt);
@@ -138,6 +156,8 @@ class InputService : public WorldSystem {
   std::vector<std::string> heldKeys_;
   std::vector<ButtonState> buttons_;
   std::vector<ControlValue> controls_;
+  std::vector<Route> routes_;
+  std::vector<std::string> jumpHolders_;  ///< devices holding "Jump" down
   std::array<float, kAxisCount> keyAxis_{};
   std::array<float, kAxisCount> frameDelta_{};
   std::array<float, kAxisCount> scripted_{};

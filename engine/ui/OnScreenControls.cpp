@@ -34,12 +34,23 @@ void OnScreenJoystick::drag(Vec2 position) {
 
 void OnScreenJoystick::pointerUp(Vec2, bool) {
   deflection_ = Vec2(0.0f);
-  publish();
+  if (isLive()) publish();  // a hidden stick already took its value back
+}
+
+void OnScreenJoystick::widgetEnabled() {
+  // The keys and the gamepad's stick move through a visible stick only.
+  if (InputService* in = inputOf(*this)) {
+    in->openRoute(this, horizontalAxis);
+    in->openRoute(this, verticalAxis);
+  }
 }
 
 void OnScreenJoystick::widgetDisabled() {
   deflection_ = Vec2(0.0f);
-  if (InputService* in = inputOf(*this)) in->clearControl(this);
+  if (InputService* in = inputOf(*this)) {
+    in->clearControl(this);
+    in->closeRoutes(this);
+  }
 }
 
 void OnScreenJoystick::publish() {
@@ -86,6 +97,13 @@ void OnScreenButton::pointerUp(Vec2, bool) {
   if (InputService* in = inputOf(*this)) in->releaseButton(buttonName);
 }
 
-void OnScreenButton::widgetDisabled() { pointerUp(Vec2(0.0f), false); }
+void OnScreenButton::widgetEnabled() {
+  if (InputService* in = inputOf(*this)) in->openRoute(this, buttonName);
+}
+
+void OnScreenButton::widgetDisabled() {
+  pointerUp(Vec2(0.0f), false);
+  if (InputService* in = inputOf(*this)) in->closeRoutes(this);
+}
 
 }  // namespace tiptoe

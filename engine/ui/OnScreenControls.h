@@ -25,6 +25,7 @@ class OnScreenJoystick : public Widget {
   Vec2 deflection() const { return deflection_; }
 
  protected:
+  void widgetEnabled() override;
   void widgetDisabled() override;
 
  private:
@@ -61,6 +62,7 @@ class OnScreenButton : public Widget {
   void pointerUp(Vec2 position, bool inside) override;
 
  protected:
+  void widgetEnabled() override;
   void widgetDisabled() override;
 
  private:

@@ -66,20 +66,23 @@ std::vector<Widget*> UiSystem::widgetsOn(Object& object) const {
 }
 
 void UiSystem::pointerDown(int pointer, Vec2 position) {
-  std::erase_if(captures_, [pointer](const Capture& c) { return c.pointer == pointer; });
+  // A second down for a pointer whose up never came: that press ends first.
+  auto stale = std::find_if(captures_.begin(), captures_.end(), [pointer](const Capture& c) { return c.pointer == pointer; });
+  if (stale != captures_.end()) {
+    const Press old = std::move(stale->press);
+    captures_.erase(stale);
+    release(old, position, false);
+  }
   Object* target = hitTest(position);
   if (!target) return;
-  captures_.push_back({pointer, Ref<Object>(target)});
-  for (Widget* w : widgetsOn(*target)) {
-    if (w->isLive()) w->pointerDown(position);
-  }
+  captures_.push_back({pointer, press(*target, position)});
 }
 
 void UiSystem::pointerMove(int pointer, Vec2 position) {
   for (const Capture& c : captures_) {
-    if (c.pointer != pointer || !c.object) continue;
-    for (Widget* w : widgetsOn(*c.object)) {
-      if (w->isLive()) w->pointerMove(position);
+    if (c.pointer != pointer) continue;
+    for (const Ref<Widget>& w : c.press.widgets) {
+      if (w && w->isLive()) w->pointerMove(position);
     }
   }
 }
@@ -87,31 +90,26 @@ void UiSystem::pointerMove(int pointer, Vec2 position) {
 void UiSystem::pointerUp(int pointer, Vec2 position) {
   auto it = std::find_if(captures_.begin(), captures_.end(), [pointer](const Capture& c) { return c.pointer == pointer; });
   if (it == captures_.end()) return;
-  Object* target = it->object.get();
+  const Press done = std::move(it->press);
   captures_.erase(it);
-  if (!target) return;
   // A click needs the release over the same widget, and on top there.
-  const bool inside = hitTest(position) == target;
-  const auto targets = widgetsOn(*target);
-  for (Widget* w : targets) {
-    if (w->isLive()) w->pointerUp(position, inside);
-  }
-  if (!inside) return;
-  for (Widget* w : targets) {
-    if (w->isLive()) w->click();
-  }
+  const bool inside = done.object && hitTest(position) == done.object.get();
+  release(done, position, inside);
 }
 
 void UiSystem::click(Object& object) {
   const Vec2 at = centreOf(object);
-  press(object, at);
-  release(object, at);
+  release(press(object, at), at, true);
 }
 
-void UiSystem::press(Object& object, Vec2 at) {
+UiSystem::Press UiSystem::press(Object& object, Vec2 at) {
+  Press p{Ref<Object>(&object), {}};
   for (Widget* w : widgetsOn(object)) {
-    if (w->isLive()) w->pointerDown(at);
+    if (!w->isLive()) continue;
+    p.widgets.emplace_back(w);
+    w->pointerDown(at);
   }
+  return p;
 }
 
 Vec2 UiSystem::centreOf(const Object& object) const {
@@ -119,13 +117,13 @@ Vec2 UiSystem::centreOf(const Object& object) const {
   return r ? r->computeRect(screen_.size).center() : Vec2(0.0f);
 }
 
-void UiSystem::release(Object& object, Vec2 at) {
-  const auto targets = widgetsOn(object);
-  for (Widget* w : targets) {
-    if (w->isLive()) w->pointerUp(at, true);
+void UiSystem::release(const Press& p, Vec2 at, bool inside) {
+  for (const Ref<Widget>& w : p.widgets) {
+    if (w) w->pointerUp(at, inside && w->isLive());
   }
-  for (Widget* w : targets) {
-    if (w->isLive()) w->click();
+  if (!inside) return;
+  for (const Ref<Widget>& w : p.widgets) {
+    if (w && w->isLive()) w->click();
   }
 }
 
@@ -136,8 +134,7 @@ void UiSystem::keyPressed(std::string_view key) {
     auto* b = dynamic_cast<Button*>(*it);
     if (b && b->isLive() && b->interactable && !b->shortcut.empty() && sameKeyName(b->shortcut, key)) {
       Object& target = b->object();
-      heldShortcuts_.push_back({std::string(key), Ref<Object>(&target)});
-      press(target, centreOf(target));
+      heldShortcuts_.push_back({std::string(key), press(target, centreOf(target))});
       return;
     }
   }
@@ -147,10 +144,10 @@ void UiSystem::keyReleased(std::string_view key) {
   auto it = std::find_if(heldShortcuts_.begin(), heldShortcuts_.end(),
                          [key](const HeldShortcut& h) { return sameKeyName(h.key, key); });
   if (it == heldShortcuts_.end()) return;
-  Object* target = it->object.get();
+  const Press done = std::move(it->press);
   heldShortcuts_.erase(it);
   // Like a finger lifted over the button: up, then the click.
-  if (target) release(*target, centreOf(*target));
+  release(done, done.object ? centreOf(*done.object) : Vec2(0.0f), true);
 }
 
 Object* UiSystem::findWidgetObject(std::string_view nameOrPath) const {
@@ -185,33 +182,31 @@ void UiSystem::pressWidget(WidgetPress kind, std::string_view nameOrPath) {
     log_.write("input: no widget object \"" + std::string(nameOrPath) + "\"; press ignored");
     return;
   }
+  const Vec2 at = centreOf(*o);
+  if (kind == WidgetPress::Up) {
+    // The up of a scripted down reaches its widgets however hidden they are now.
+    const auto it = std::find_if(scriptedDown_.begin(), scriptedDown_.end(),
+                                 [o](const Press& p) { return p.object.get() == o; });
+    if (it != scriptedDown_.end()) {
+      const Press done = std::move(*it);
+      scriptedDown_.erase(it);
+      release(done, at, true);
+      return;
+    }
+  }
   if (!o->activeInHierarchy()) {
     log_.write("input: \"" + o->path() + "\" is not visible; press ignored");
     return;
   }
-  const Vec2 at = centreOf(*o);
   switch (kind) {
     case WidgetPress::Click: click(*o); break;
-    case WidgetPress::Down:
-      scriptedDown_.emplace_back(o);
-      press(*o, at);
-      break;
-    case WidgetPress::Up: {
-      const auto it = std::find_if(scriptedDown_.begin(), scriptedDown_.end(),
-                                   [o](const Ref<Object>& r2) { return r2.get() == o; });
-      const bool wasDown = it != scriptedDown_.end();
-      if (wasDown) scriptedDown_.erase(it);
-      const auto targets = widgetsOn(*o);
-      for (Widget* w : targets) {
+    case WidgetPress::Down: scriptedDown_.push_back(press(*o, at)); break;
+    case WidgetPress::Up:
+      // An up with no down before it: the widgets hear it, but it is no click.
+      for (Widget* w : widgetsOn(*o)) {
         if (w->isLive()) w->pointerUp(at, true);
       }
-      if (wasDown) {
-        for (Widget* w : targets) {
-          if (w->isLive()) w->click();
-        }
-      }
       break;
-    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/input/InputService.h"
 #include "engine/ui/UiScreen.h"
+#include "engine/ui/Widget.h"
 
 namespace tiptoe {
 
@@ -20,6 +21,10 @@ class Log;
 ///
 /// Draw order is the objects' creation order (scene-file order, depth first, then
 /// copies): later widgets draw on top and take the pointer first.
+///
+/// A press always gets its release: the widgets a pointer, a shortcut key or a
+/// scripted press went down on hear it come up (and run their release bindings) even
+/// if they were hidden or disabled meanwhile. Only the click needs them live.
 class UiSystem : public PointerHandler {
  public:
   explicit UiSystem(World& world);
@@ -54,19 +59,25 @@ class UiSystem : public PointerHandler {
   void pressWidget(WidgetPress kind, std::string_view nameOrPath) override;
 
  private:
+  /// The widgets one press went down on.
+  struct Press {
+    Ref<Object> object;
+    std::vector<Ref<Widget>> widgets;
+  };
   struct Capture {
     int pointer;
-    Ref<Object> object;
+    Press press;
   };
   struct HeldShortcut {
     std::string key;
-    Ref<Object> object;
+    Press press;
   };
   Vec2 centreOf(const Object& object) const;
-  /// Down on the widgets of an object, as a finger landing at `at`.
-  void press(Object& object, Vec2 at);
-  /// Up (inside) and click on the widgets of an object that a press holds down.
-  void release(Object& object, Vec2 at);
+  /// Down on the live widgets of an object, as a finger landing at `at`.
+  Press press(Object& object, Vec2 at);
+  /// Up on every widget the press went down on; then, if the finger came up over the
+  /// object, the click on those still live.
+  void release(const Press& press, Vec2 at, bool inside);
   Object* findWidgetObject(std::string_view nameOrPath) const;
   std::vector<Widget*> widgetsOn(Object& object) const;
   void sortIfNeeded();
@@ -77,7 +88,7 @@ class UiSystem : public PointerHandler {
   std::vector<Widget*> widgets_;
   bool sorted_ = true;
   std::vector<Capture> captures_;
-  std::vector<Ref<Object>> scriptedDown_;
+  std::vector<Press> scriptedDown_;
   std::vector<HeldShortcut> heldShortcuts_;
 };
 

@@ -104,6 +104,8 @@ class FirstPersonController : public Component {
   Vec3 startCameraPosition{0.0f};
   Vec3 screenCenter{0.0f};
   Ray viewRay;
+  /// The "Pick" item in view while the hands are empty, the item in hand while
+  /// `isHolding`: read it through itemInView() or itemInHand(), which say which.
   Ref<Object> heldItem;
   Ref<DoorsLogicScript> targetDoor;
   Ref<LocksScript> targetLock;
@@ -179,6 +181,9 @@ class FirstPersonController : public Component {
   void PlayJumpClip();
   void PlayLandingClip();
   void TurnView();
+
+  Object* itemInView() const;
+  Object* itemInHand() const;
 
   /// The level number a scene name stands for: "1" to "15"; nothing otherwise.
   static std::optional<int> levelOfSceneName(std::string_view name);

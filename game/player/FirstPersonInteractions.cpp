@@ -48,7 +48,7 @@ void FirstPersonController::CheckPickTarget() {
     return;
   }
   if (hit->object->tag() == tags::kPick && !isHolding) {
-    heldItem = hit->object;
+    heldItem = hit->object;  // the item in view
     pick.object().setActive(true);
     if (!pickListenerSet) {
       pick.addAction([self = Ref<FirstPersonController>(this)] {
@@ -121,11 +121,14 @@ Object* FirstPersonController::keyIcon(int keyType) const {
 
 // ---- carrying ----
 
+Object* FirstPersonController::itemInView() const { return isHolding ? nullptr : heldItem.get(); }
+Object* FirstPersonController::itemInHand() const { return isHolding ? heldItem.get() : nullptr; }
+
 void FirstPersonController::MoveHeldItem() {
   // The camera object holds the hold point and the empty hands; a held item is its third child.
   if (object().children().empty() || object().children().front()->children().size() != 3) return;
-  if (!heldItem) return;
-  Object& item = *heldItem;
+  if (!itemInHand()) return;
+  Object& item = *itemInHand();
   const Vec3 target = holdPoint->position();
   const Quat targetRotation = holdPoint->rotation();
   const Vec3 offset = item.position() - target;
@@ -138,8 +141,8 @@ void FirstPersonController::MoveHeldItem() {
 }
 
 void FirstPersonController::PickUpItem() {
-  if (!heldItem || isHolding) return;
-  Object& item = *heldItem;
+  if (!itemInView()) return;
+  Object& item = *itemInView();
   if (Rigidbody* body = item.getComponent<Rigidbody>()) {
     body->angularDrag = 10.0f;
     body->drag = 10.0f;
@@ -196,14 +199,16 @@ void FirstPersonController::DropButtonUp() {
   isCharging = false;
   throwPower = throwPowerSlider->value();
   throwPowerSlider->object().setActive(false);
+  // The release of a press that outlived its button (the player hid in a bed, the
+  // level ended): the press ends and the meter stops, but nothing is thrown, so the
+  // hidden item stays in the hand and the empty hands stay off.
+  if (!gameplayScreen->throwButton->isLive()) return;
   ThrowItem();
 }
 
 void FirstPersonController::ThrowItem() {
-  // heldItem also names whatever "Pick" object is in view: with nothing in the hand,
-  // there is nothing to throw.
-  if (!isHolding || !heldItem) return;
-  Object& item = *heldItem;
+  if (!itemInHand()) return;
+  Object& item = *itemInHand();
   Rigidbody* body = item.getComponent<Rigidbody>();
   if (body) {
     body->useGravity = true;

@@ -51,7 +51,7 @@ Sequence FirstPersonController::GameOverSequence() {
   levelLost = true;
   emptyHandsObject->setActive(false);
   gameplayScreen->setControlsActive(false);
-  if (isHolding && heldItem) heldItem->setActive(false);
+  if (Object* item = itemInHand()) item->setActive(false);
   audioSource->PlayOneShot(gameOverClip);
   co_await wait(kGameOverWindowDelay);
   gameplayScreen->gameOverWindow->setActive(true);

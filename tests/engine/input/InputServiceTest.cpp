@@ -155,5 +155,67 @@ TEST_F(InputTest, GamepadSticksHaveADeadZone) {
   EXPECT_FLOAT_EQ(in.getAxis("Horizontal1"), -in.gamepadLookScale);
 }
 
+TEST_F(InputTest, ThroughControlsKeysPadAndScriptsMoveAndJumpOnlyWhileTheirControlIsShown) {
+  auto& watcher = world.create("Player").addComponent<JumpWatcher>();
+  Object& stick = widgetAt("Joystick", {100, 500}, {200, 200});
+  stick.addComponent<OnScreenJoystick>();
+  Object& jump = widgetAt("JumpButton", {0, 0}, {50, 50});
+  jump.addComponent<OnScreenButton>();
+  InputService& in = inputService();
+  in.devicesThroughControls = true;
+  frame();
+
+  in.keyDown("W");
+  in.gamepadAxis("LeftX", 1.0f);
+  frames(60);
+  EXPECT_FLOAT_EQ(in.getAxis("Vertical"), 1.0f);
+  EXPECT_FLOAT_EQ(in.getAxis("Horizontal"), 1.0f);
+  in.setScriptedAxis(InputService::kVertical, -1.0f);
+  frame();
+  EXPECT_FLOAT_EQ(in.getAxis("Vertical"), 0.0f) << "the script adds to the keys";
+
+  stick.setActive(false);
+  frame();
+  EXPECT_EQ(in.getAxis("Vertical"), 0.0f);
+  EXPECT_EQ(in.getAxis("Horizontal"), 0.0f);
+  in.setScriptedAxis(InputService::kVertical, 1.0f);
+  frame();
+  EXPECT_EQ(in.getAxis("Vertical"), 0.0f) << "a script does not walk past a hidden stick either";
+  stick.setActive(true);
+  frame();
+  EXPECT_FLOAT_EQ(in.getAxis("Vertical"), 1.0f) << "held keys move again once the stick is back";
+
+  // Space and the pad's A with the jump button hidden are no jump, and their later
+  // releases do not undo a finger's hold on the shown button.
+  jump.setActive(false);
+  in.keyDown("Space");
+  in.gamepadButton("A", true);
+  frame();
+  jump.setActive(true);
+  in.pointerDown(3, {10, 10});
+  frame();
+  const std::uint64_t fingerFrame = world.time().frameCount;
+  in.keyUp("Space");
+  in.gamepadButton("A", false);
+  frame();
+  EXPECT_TRUE(in.getButton("Jump")) << "the finger still holds it";
+  EXPECT_EQ(watcher.downFrames, (std::vector<std::uint64_t>{fingerFrame}));
+  in.pointerUp(3, {10, 10});
+  in.keyDown("Space");
+  frame();
+  EXPECT_EQ(watcher.downFrames.size(), 2u) << "Space jumps while the button shows";
+}
+
+TEST_F(InputTest, WithoutThroughControlsTheDevicesNeedNoControl) {
+  InputService& in = inputService();
+  ASSERT_FALSE(in.devicesThroughControls);
+  in.keyDown("W");
+  frames(60);
+  EXPECT_FLOAT_EQ(in.getAxis("Vertical"), 1.0f);
+  in.keyDown("Space");
+  frame();
+  EXPECT_TRUE(in.getButtonDown("Jump"));
+}
+
 }  // namespace
 }  // namespace tiptoe::test

@@ -69,6 +69,9 @@ class UiFixture : public ::testing::Test {
   }
 
   void frame() { world.runFrame(1.0 / 60.0); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+  }
   UiSystem& uiSystem() { return world.services().get<UiSystem>(); }
   InputService& inputService() { return world.services().get<InputService>(); }
 

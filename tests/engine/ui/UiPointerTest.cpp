@@ -193,5 +193,50 @@ TEST_F(PointerTest, ScriptedDownAndUpRunPointerBindingsAndClick) {
   EXPECT_EQ(target->calls, (std::vector<std::string>{"SetName down", "SetName up", "Ping"}));
 }
 
+TEST_F(PointerTest, APressOutlivingItsWidgetStillGetsItsReleaseButNoClick) {
+  // However the press came (finger, shortcut key, input script), hiding or disabling
+  // the widget before the release must not swallow the up: a held run button would
+  // stay held for good.
+  enum class Way { Finger, Key, Script };
+  enum class Gone { Hidden, Disabled };
+  for (const Way way : {Way::Finger, Way::Key, Way::Script}) {
+    for (const Gone gone : {Gone::Hidden, Gone::Disabled}) {
+      target->calls.clear();
+      Object& o = widgetAt("RunButton", {0, 0}, {10, 10});
+      auto& events = o.addComponent<PointerEvents>();
+      events.addDownAction([&] { target->SetName("down"); });
+      events.addUpAction([&] { target->SetName("up"); });
+      auto& button = o.addComponent<Button>();
+      button.shortcut = "Shift";
+      button.addAction([&] { target->Ping(); });
+      InputService& in = inputService();
+      ScriptedInputSink& sink = world.services().get<ScriptedInputSink>();
+      std::string error;
+      if (way == Way::Finger) in.pointerDown(1, {5, 5});
+      if (way == Way::Key) in.keyDown("Shift");
+      if (way == Way::Script) {
+        ASSERT_TRUE(sink.apply({0.0, ScriptedInputEvent::Kind::PointerDown, "RunButton"}, error));
+      }
+      frame();
+      ASSERT_EQ(target->calls, (std::vector<std::string>{"SetName down"}));
+      if (gone == Gone::Hidden) o.setActive(false);
+      if (gone == Gone::Disabled) events.setEnabled(false);
+      frame();
+      if (way == Way::Finger) in.pointerUp(1, {5, 5});
+      if (way == Way::Key) in.keyUp("Shift");
+      if (way == Way::Script) {
+        ASSERT_TRUE(sink.apply({0.0, ScriptedInputEvent::Kind::PointerUp, "RunButton"}, error));
+      }
+      frame();
+      const bool clickable = gone == Gone::Disabled;  // the Button itself stayed live
+      std::vector<std::string> expected{"SetName down", "SetName up"};
+      if (clickable) expected.push_back("Ping");
+      EXPECT_EQ(target->calls, expected) << static_cast<int>(way) << "/" << static_cast<int>(gone);
+      world.destroy(o);
+      frame();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tiptoe::test
