@@ -70,22 +70,6 @@ class TypeBuilder {
     return *this;
   }
 
-  /// A value the type holds outside its members (one copy for all, say) that traces
-  /// read like a field; scenes cannot set it.
-  template <class F>
-  TypeBuilder& readOnly(std::string name, std::function<F(const T&)> get) {
-    checkNew(name, info_.field(name) != nullptr, "field");
-    FieldInfo f;
-    f.name = name;
-    f.typeName = FieldCodec<F>::typeName();
-    f.read = [name](Component&, const Json&, LoadContext&) {
-      throw FieldError("\"" + name + "\" is kept by the game and cannot be set in a scene");
-    };
-    f.write = [get](const Component& c) { return FieldCodec<F>::write(get(static_cast<const T&>(c))); };
-    info_.fields.push_back(std::move(f));
-    return *this;
-  }
-
   template <class R, class Owner>
   TypeBuilder& op(std::string name, R (Owner::*fn)()) {
     return addOp(std::move(name), ArgKind::None, [fn](Component& c, const OpArg&) {

@@ -325,8 +325,18 @@ void registerADManage(TypeRegistry& registry) {
     t.field("mediationRewardRetryCount", &ADManage::mediationRewardRetryCount);
     t.field("interRetryCount", &ADManage::interRetryCount);
     t.field("rewardRetryCount", &ADManage::rewardRetryCount);
-    t.readOnly<bool>("adsSwitchedOff", [](const ADManage&) { return ADManage::adsSwitchedOff; });
-    t.readOnly<bool>("configured", [](const ADManage& a) { return a.configured(); });
+    // One copy for the run, read by traces like fields; none of them is a secret.
+    t.state<Ref<ADManage>>("instance", [](const ADManage&) { return ADManage::instance; });
+    t.state<std::string>("remoteSwitchAddress", [](const ADManage&) { return ADManage::remoteSwitchAddress; });
+    t.state<bool>("adsSwitchedOff", [](const ADManage&) { return ADManage::adsSwitchedOff; });
+    t.state<std::string>("interstitialPlacement", [](const ADManage&) { return ADManage::interstitialPlacement; });
+    t.state<std::string>("rewardedPlacement", [](const ADManage&) { return ADManage::rewardedPlacement; });
+    t.state<std::string>("bannerPlacement", [](const ADManage&) { return ADManage::bannerPlacement; });
+    t.state<std::string>("mediationRewardedUnit", [](const ADManage&) { return ADManage::mediationRewardedUnit; });
+    t.state<std::string>("mediationInterstitialUnit",
+                         [](const ADManage&) { return ADManage::mediationInterstitialUnit; });
+    t.state<std::string>("mediationBannerUnit", [](const ADManage&) { return ADManage::mediationBannerUnit; });
+    t.state<bool>("configured", [](const ADManage& a) { return a.configured(); });
     t.op("ShowSimpleAd", &ADManage::ShowSimpleAd);
     t.op("ShowAd", &ADManage::ShowAd);
     t.op("ShowBanner", &ADManage::ShowBanner);
