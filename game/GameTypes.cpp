@@ -8,6 +8,10 @@
 #include "game/actors/Random_movement.h"
 #include "game/actors/TrapScript.h"
 #include "game/ads/ADManage.h"
+#include "game/flow/GeneralMenu.h"
+#include "game/flow/GeneralMenuLoad.h"
+#include "game/flow/LevelLoading.h"
+#include "game/flow/Logo.h"
 #include "game/flow/SoundsScript.h"
 #include "game/flow/TextAnimsControl.h"
 #include "game/flow/TextTranslator.h"
@@ -32,6 +36,10 @@ void registerGameTypes(TypeRegistry& registry) {
   registerTextTranslator(registry);
   registerTextAnimsControl(registry);
   registerADManage(registry);
+  registerLogo(registry);
+  registerGeneralMenuLoad(registry);
+  registerGeneralMenu(registry);
+  registerLevelLoading(registry);
   registerHeadBob(registry);
   registerJumpBob(registry);
   registerPlayerLook(registry);

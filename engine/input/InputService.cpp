@@ -205,18 +205,35 @@ void InputService::apply(const Event& e) {
       if (handler_) handler_->pointerUp(e.pointer, e.position);
       break;
     case Event::Kind::PadAxis:
-      if (e.name == "LeftX") padLeftX_ = e.value;
-      else if (e.name == "LeftY") padLeftY_ = e.value;
+      if (e.name == "LeftX") {
+        stickAsCross(padLeftX_, e.value, "DPadLeft", "DPadRight");
+        padLeftX_ = e.value;
+      } else if (e.name == "LeftY") {
+        stickAsCross(padLeftY_, e.value, "DPadDown", "DPadUp");
+        padLeftY_ = e.value;
+      }
       else if (e.name == "RightX") padRightX_ = e.value;
       else if (e.name == "RightY") padRightY_ = e.value;
       break;
     case Event::Kind::PadButton:
       if (e.name == "A") deviceJump("pad A", e.value > 0.5f);
+      if (handler_) handler_->padButton(e.name, e.value > 0.5f);
       break;
     case Event::Kind::Widget:
       if (handler_) handler_->pressWidget(e.press, e.name);
       break;
   }
+}
+
+void InputService::stickAsCross(float before, float after, const char* negative, const char* positive) {
+  if (!handler_) return;
+  constexpr float kPushed = 0.5f;
+  auto side = [](float v) { return v >= kPushed ? 1 : v <= -kPushed ? -1 : 0; };
+  const int was = side(before);
+  const int now = side(after);
+  if (was == now) return;
+  if (was != 0) handler_->padButton(was > 0 ? positive : negative, false);
+  if (now != 0) handler_->padButton(now > 0 ? positive : negative, true);
 }
 
 void InputService::applyKey(const std::string& key, bool down) {

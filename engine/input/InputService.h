@@ -28,6 +28,9 @@ class PointerHandler {
   /// key is held, so hold-to-run and charge-and-throw buttons work from the keyboard.
   virtual void keyPressed(std::string_view key) = 0;
   virtual void keyReleased(std::string_view key) = 0;
+  /// A gamepad button went down or up ("A", "B", "DPadUp"...); the left stick pushed
+  /// past half way counts as the cross in its direction.
+  virtual void padButton(std::string_view /*button*/, bool /*down*/) {}
   /// Whether an object of this name or "Root/Child" path carries a widget.
   virtual bool knowsWidget(std::string_view nameOrPath) const = 0;
   /// Presses the widget on that object directly, as a click on it would.
@@ -162,6 +165,8 @@ class InputService : public WorldSystem {
   std::array<float, kAxisCount> frameDelta_{};
   std::array<float, kAxisCount> scripted_{};
   std::array<float, kAxisCount> value_{};
+  void stickAsCross(float before, float after, const char* negative, const char* positive);
+
   float padLeftX_ = 0.0f, padLeftY_ = 0.0f, padRightX_ = 0.0f, padRightY_ = 0.0f;
   mutable std::vector<std::string> warnedNames_;
 };

@@ -29,6 +29,7 @@ constexpr Vec4 kTrack{0.12f, 0.12f, 0.15f, 0.85f};
 constexpr Vec4 kAccent{0.35f, 0.62f, 0.97f, 1.0f};
 constexpr Vec4 kHandle{0.93f, 0.93f, 0.96f, 1.0f};
 constexpr Vec4 kBadge{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr Vec4 kFocus{1.0f, 0.82f, 0.35f, 1.0f};
 
 /// The tint a button's state puts on its image.
 Vec4 stateTint(bool interactable, bool pressed) {
@@ -231,6 +232,16 @@ void UiRenderer::draw(UiSystem& ui, const UiCanvasFit& fit, const PressedQuery& 
         p.drawText(r, padButton->buttonName, {std::max(1, static_cast<int>(std::lround(d * 0.22f))), Vec4(1.0f)});
       }
     }
+  }
+  if (const Object* focused = ui.focus().focused()) {
+    // Drawn last and just outside the control, so nothing in the window covers it.
+    const ScreenRect r = fit.toScreen(focused->getComponent<RectLayout>()->computeRect(fit.canvas));
+    const float edge = std::max(2.0f, std::round(3.0f * px));
+    const ScreenRect outer{r.x - edge, r.y - edge, r.width + 2.0f * edge, r.height + 2.0f * edge};
+    p.fillRect({outer.x, outer.y, outer.width, edge}, kFocus);
+    p.fillRect({outer.x, outer.y + outer.height - edge, outer.width, edge}, kFocus);
+    p.fillRect({outer.x, outer.y, edge, outer.height}, kFocus);
+    p.fillRect({outer.x + outer.width - edge, outer.y, edge, outer.height}, kFocus);
   }
 }
 

@@ -66,6 +66,7 @@ std::vector<Widget*> UiSystem::widgetsOn(Object& object) const {
 }
 
 void UiSystem::pointerDown(int pointer, Vec2 position) {
+  focus_.hide();
   // A second down for a pointer whose up never came: that press ends first.
   auto stale = std::find_if(captures_.begin(), captures_.end(), [pointer](const Capture& c) { return c.pointer == pointer; });
   if (stale != captures_.end()) {
@@ -129,14 +130,47 @@ void UiSystem::release(const Press& p, Vec2 at, bool inside) {
 
 void UiSystem::keyPressed(std::string_view key) {
   sortIfNeeded();
+  if (navigationKey(key)) return;
   const auto snapshot = widgets_;
   for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
     auto* b = dynamic_cast<Button*>(*it);
     if (b && b->isLive() && b->interactable && !b->shortcut.empty() && sameKeyName(b->shortcut, key)) {
-      Object& target = b->object();
-      heldShortcuts_.push_back({std::string(key), press(target, centreOf(target))});
+      holdDown(key, b->object());
       return;
     }
+  }
+}
+
+void UiSystem::holdDown(std::string_view key, Object& object) {
+  heldShortcuts_.push_back({std::string(key), press(object, centreOf(object))});
+}
+
+bool UiSystem::navigationKey(std::string_view key) {
+  if (!focus_.active()) return false;
+  if (const Vec2 d = FocusNavigator::directionOf(key); d != Vec2(0.0f)) {
+    focus_.move(d);
+    return true;
+  }
+  if (sameKeyName(key, "Tab")) {
+    focus_.next();
+    return true;
+  }
+  if (sameKeyName(key, "Return") || sameKeyName(key, "Keypad Enter") || sameKeyName(key, "Space") ||
+      sameKeyName(key, "PadA")) {
+    if (Object* target = focus_.confirmTarget()) holdDown(key, *target);
+    return true;
+  }
+  return false;
+}
+
+void UiSystem::padButton(std::string_view button, bool down) {
+  // The pad's B is the way back, like Escape; its A and cross only navigate.
+  std::string key = sameKeyName(button, "B") ? "Escape" : sameKeyName(button, "A") ? "PadA" : std::string(button);
+  if (!sameKeyName(key, "Escape") && !focus_.active()) return;
+  if (down) {
+    keyPressed(key);
+  } else {
+    keyReleased(key);
   }
 }
 

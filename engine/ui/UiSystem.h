@@ -5,6 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/input/InputService.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/UiScreen.h"
 #include "engine/ui/Widget.h"
 
@@ -34,6 +35,8 @@ class UiSystem : public PointerHandler {
   UiSystem& operator=(const UiSystem&) = delete;
 
   UiScreen& screen() { return screen_; }
+  /// The keyboard and gamepad highlight (only on screens with a FocusNavigation).
+  FocusNavigator& focus() { return focus_; }
   const UiScreen& screen() const { return screen_; }
 
   void add(Widget& widget);
@@ -55,6 +58,7 @@ class UiSystem : public PointerHandler {
   void pointerUp(int pointer, Vec2 position) override;
   void keyPressed(std::string_view key) override;
   void keyReleased(std::string_view key) override;
+  void padButton(std::string_view button, bool down) override;
   bool knowsWidget(std::string_view nameOrPath) const override;
   void pressWidget(WidgetPress kind, std::string_view nameOrPath) override;
 
@@ -81,6 +85,10 @@ class UiSystem : public PointerHandler {
   Object* findWidgetObject(std::string_view nameOrPath) const;
   std::vector<Widget*> widgetsOn(Object& object) const;
   void sortIfNeeded();
+  /// Direction and confirm keys while a FocusNavigation is live; whether it took the key.
+  bool navigationKey(std::string_view key);
+  /// Holds `object` down while `key` is held, as a finger would.
+  void holdDown(std::string_view key, Object& object);
 
   World& world_;
   Log& log_;
@@ -90,6 +98,7 @@ class UiSystem : public PointerHandler {
   std::vector<Capture> captures_;
   std::vector<Press> scriptedDown_;
   std::vector<HeldShortcut> heldShortcuts_;
+  FocusNavigator focus_{*this};
 };
 
 }  // namespace tiptoe

@@ -3,6 +3,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/InputService.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigation.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/OnScreenControls.h"
 #include "engine/ui/RectLayout.h"
@@ -115,6 +116,7 @@ void registerUiTypes(TypeRegistry& registry) {
       return checkAxes({{"horizontalAxis", &p.horizontalAxis}, {"verticalAxis", &p.verticalAxis}});
     });
   });
+  registerType<FocusNavigation>(registry, "FocusNavigation", [](TypeBuilder<FocusNavigation>&) {});
   registerType<OnScreenButton>(registry, "OnScreenButton", [](TypeBuilder<OnScreenButton>& t) {
     t.field("buttonName", &OnScreenButton::buttonName);
   });

@@ -1,0 +1,86 @@
+#include "game/flow/LevelLoading.h"
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/meta/TypeBuilder.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Label.h"
+#include "game/flow/GeneralMenu.h"
+#include "game/flow/PreferenceKeys.h"
+
+namespace tiptoe::game {
+
+void LevelLoading::wake() {
+  showBanner();
+  musicSource = getComponent<AudioSource>();
+  musicSource->setVolume(world().services().get<PreferenceStore>().getFloat(prefkeys::kMusicVolume));
+  ShowHint();
+  commercialShown = false;
+  progressBar->setFillAmount(0.0f);
+  startSequence(LoadingSequence());
+}
+
+void LevelLoading::ShowHint() {
+  for (const Ref<Object>& hint : hints) hint->setActive(false);
+  hintIndex = random().below(static_cast<int>(hints.size()));
+  hints[static_cast<std::size_t>(hintIndex)]->setActive(true);
+}
+
+void LevelLoading::ShowCommercial() {
+  commercialShown = true;
+  requestInterstitial();
+}
+
+Sequence LevelLoading::LoadingSequence() {
+  while (progressBar->fillAmount() < 0.99f) {
+    co_await wait(random().range(0.9f, 2.9f));
+    progressBar->setFillAmount(progressBar->fillAmount() + random().range(0.15f, 0.22f));
+    if (!commercialShown) {
+      if (progressBar->fillAmount() < 0.5f) continue;
+      ShowCommercial();
+    }
+    if (progressBar->fillAmount() >= 0.7f) requestLevel();
+  }
+}
+
+void LevelLoading::requestLevel() {
+  hideBanner();
+  // Asking again for the level already loading changes nothing, so every later step
+  // may repeat this while a slow load is still going.
+  world().services().get<SceneManager>().loadSceneAsync(std::to_string(GeneralMenu::selectedLevel));
+}
+
+void LevelLoading::showBanner() {}
+
+void LevelLoading::hideBanner() {}
+
+void LevelLoading::requestInterstitial() {}
+
+void registerLevelLoading(TypeRegistry& registry) {
+  registerType<LevelLoading>(registry, "LevelLoading", [](TypeBuilder<LevelLoading>& t) {
+    using L = LevelLoading;
+    t.field("hintIndex", &L::hintIndex);
+    t.field("commercialShown", &L::commercialShown);
+    t.field("progressBar", &L::progressBar, FieldFlag::Required);
+    t.field("musicSource", &L::musicSource);
+    t.field("hints", &L::hints, FieldFlag::Required);
+    t.partner(PartnerInfo::Kind::ComponentOnSelf, "AudioSource");
+    t.op("ShowHint", &L::ShowHint);
+    t.op("ShowCommercial", &L::ShowCommercial);
+    t.validate([](const L& l) {
+      std::vector<std::string> problems;
+      if (l.hints.empty()) problems.push_back("hints: needs at least one hint");
+      for (std::size_t i = 0; i < l.hints.size(); ++i) {
+        if (!l.hints[i]) problems.push_back("hints: item " + std::to_string(i) + " is empty");
+      }
+      return problems;
+    });
+  });
+}
+
+}  // namespace tiptoe::game
