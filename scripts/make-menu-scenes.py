@@ -333,6 +333,7 @@ NIGHT_SKY = [0.03, 0.04, 0.09, 1]
 
 
 def ad_manager():
+    # The first scene carries the ad manager, which stays for the whole run.
     return {"name": "ADManager", "components": [{"type": "ADManage"}]}
 
 
@@ -341,7 +342,6 @@ def main_menu():
     languages = [{"object": f"Canvas/OptionsWindow/Languages/Language{i}"} for i in range(10)]
     return {"//": "The main menu. Written by scripts/make-menu-scenes.py; edit that and run it again.",
             "objects": [
-                ad_manager(),
                 camera("MenuCamera", [0, 1.6, 0], [-4, 0, 0], NIGHT_SKY),
                 *night(),
                 {"name": "HouseAnchor", "position": [5, 0, 19], "rotation": [0, -22, 0]},
@@ -367,7 +367,6 @@ def loading():
     ], active=i == 0) for i, h in enumerate(HINTS)]
     return {"//": "The loading screen before every level. Written by scripts/make-menu-scenes.py.",
             "objects": [
-                ad_manager(),
                 camera("LoadingCamera", [-3, 1.4, 2], [-2, 18, 0], NIGHT_SKY),
                 *night(),
                 {"name": "House", "template": "templates/MenuHouse.json", "position": [1, 0, 19],

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Label.h"
+#include "game/flow/LevelLoading.h"
+#include "tests/game/flow/MenuFixture.h"
+
+namespace tiptoe::game::test {
+namespace {
+
+using Json = nlohmann::json;
+
+/// Adds a scene named `name` to the copied assets and its build list.
+void addScene(const std::filesystem::path& assets, const std::string& name, const Json& scene) {
+  std::ofstream(assets / "scenes" / (name + ".json")) << scene.dump();
+  Json list = Json::parse(std::ifstream(assets / "scenes.json"));
+  list["scenes"].push_back(name);
+  std::ofstream(assets / "scenes.json") << list.dump();
+}
+
+const Json kHandover = Json::parse(R"({"objects": [
+  {"name": "Splash", "components": [{"type": "GeneralMenuLoad"}]}]})");
+
+TEST(StartUpScenes, ALogoEnteredAfterFrame180LoadsTheMenuAtOnce) {
+  MenuRun run("en", {}, [](const std::filesystem::path& a) { addScene(a, "Blank", Json{{"objects", Json::array()}}); });
+  run.start("Blank");
+  run.frames(200);
+  run.session().scenes().loadScene("Logo");
+  run.frame();
+  ASSERT_EQ(run.scene(), "Logo");
+  run.frame();
+  EXPECT_EQ(run.scene(), "MainMenu") << "the logo's first step sees the frame counter past 180";
+}
+
+TEST(StartUpScenes, AHandoverSceneReachesTheMenuAfter2Point8Seconds) {
+  MenuRun run("en", {}, [](const std::filesystem::path& a) { addScene(a, "Handover", kHandover); });
+  run.start("Handover");
+  const double started = run.world().time().gameTime;
+  ASSERT_TRUE(run.runUntilScene("MainMenu"));
+  EXPECT_NEAR(run.world().time().gameTime - started, 2.8, MenuRun::kFrame * 1.5);
+}
+
+/// One visit of the loading screen for `level`, frame by frame until the level is up.
+struct Visit {
+  std::vector<int> hintsShown;  ///< how many hints were visible, each frame
+  std::vector<int> chosen;      ///< the hint index of each visit
+  bool levelUp = false;
+  float fillAtRequest = 0.0f;
+};
+
+Visit visit(MenuRun& run, int level) {
+  Visit v;
+  GeneralMenu::selectedLevel = level;
+  run.start("Loading");
+  for (int i = 0; i < 60 * 30 && run.scene() == "Loading"; ++i) {
+    auto& screen = run.component<LevelLoading>("Loading");
+    int shown = 0;
+    for (const auto& h : screen.hints) shown += h->activeSelf() ? 1 : 0;
+    v.hintsShown.push_back(shown);
+    if (run.session().scenes().isLoadingInBackground() && v.fillAtRequest == 0.0f) {
+      v.fillAtRequest = screen.progressBar->fillAmount();
+    }
+    run.frame();
+  }
+  v.levelUp = run.scene() == std::to_string(level);
+  return v;
+}
+
+TEST(LoadingScreen, ShowsOneHintFillsTheBarAndLoadsTheSelectedLevel) {
+  MenuRun run("en");
+  const Visit v = visit(run, 7);
+  EXPECT_TRUE(v.levelUp) << "the scene \"7\" replaced the loading screen";
+  for (int shown : v.hintsShown) ASSERT_EQ(shown, 1);
+  EXPECT_GE(v.fillAtRequest, 0.7f) << "the level is asked for from 0.7 of the bar on";
+}
+
+TEST(LoadingScreen, EveryHintCanBeChosen) {
+  MenuRun run("en");
+  GeneralMenu::selectedLevel = 2;
+  run.start("Loading");
+  auto& screen = run.component<LevelLoading>("Loading");
+  std::vector<int> seen(screen.hints.size(), 0);
+  for (int i = 0; i < 200; ++i) {
+    screen.ShowHint();
+    ++seen[static_cast<std::size_t>(screen.hintIndex)];
+    int shown = 0;
+    for (const auto& h : screen.hints) shown += h->activeSelf() ? 1 : 0;
+    ASSERT_EQ(shown, 1);
+    ASSERT_TRUE(screen.hints[static_cast<std::size_t>(screen.hintIndex)]->activeSelf());
+  }
+  for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_GT(seen[i], 0) << "hint " << i;
+}
+
+TEST(LoadingScreen, PlaysItsMusicAtTheStoredMusicVolume) {
+  MenuRun run("en", [](PreferenceStore& p) { p.setFloat("MusicVolume", 0.35f); });
+  GeneralMenu::selectedLevel = 2;
+  run.start("Loading");
+  auto& screen = run.component<LevelLoading>("Loading");
+  EXPECT_FLOAT_EQ(screen.musicSource->volume(), 0.35f);
+  EXPECT_TRUE(screen.musicSource->isPlaying());
+}
+
+}  // namespace
+}  // namespace tiptoe::game::test
