@@ -398,7 +398,7 @@ def logo():
                 camera("LogoCamera", [0, 1.5, 0], [-9, 0, 0], NIGHT_SKY),
                 *night(),
                 {"name": "House", "template": "templates/MenuHouse.json", "position": [0, 0, 22], "rotation": [0, 8, 0]},
-                {"name": "Logo", "components": [{"type": "Logo"}]},
+                {"name": "LogoScreen", "components": [{"type": "Logo"}]},
                 ui("Canvas", rect((0, 0), amin=(0, 0), amax=(1, 1)), children=[
                     ui("Title", rect((900, 170), (0, -220)), label("TIPTOE", 160, "Center", LAMP)),
                     text("Tagline", "tagline", 36, rect((900, 50), (0, -115)), "Center", DIM),

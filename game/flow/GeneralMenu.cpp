@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/meta/TypeBuilder.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"

@@ -1,7 +1,7 @@
 #include "game/flow/GeneralMenuLoad.h"
 
 #include "engine/core/World.h"
-#include "engine/meta/TypeBuilder.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/scene/SceneManager.h"
 
 namespace tiptoe::game {

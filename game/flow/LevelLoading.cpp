@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/meta/TypeBuilder.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Label.h"

@@ -2,7 +2,7 @@
 
 #include "engine/app/AppServices.h"
 #include "engine/core/World.h"
-#include "engine/meta/TypeBuilder.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/scene/SceneManager.h"
 
 namespace tiptoe::game {
