@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "engine/core/Random.h"
 #include "engine/physics/CharacterMover.h"
@@ -122,17 +125,20 @@ TEST_F(FloorZones, APlayerStartingInsideAZoneGetsItsFloor) {
 }
 
 TEST(PlayerFloor, OutlivesTheSceneItWasSetIn) {
-  WorldFixture f;
-  // Two scenes of the shipped list that hold no player of their own.
+  const auto prefs = std::filesystem::temp_directory_path() / ("tiptoe-floor-" + std::to_string(::getpid()) + ".json");
+  WorldFixture f(0, prefs);
+  // The logo scene holds no player of its own (and hands over to the menu only at
+  // the application's frame 180, far beyond this test).
   f.session().startScene("Logo");
   MapCameraContr::playerFloor = 3;
-  f.session().scenes().loadNow("MainMenu");
+  f.session().scenes().loadNow("Logo");
   Object& player = f.world().create("Player");
   player.setPosition({0, 0, 0});
   f.world().create("MapCamera").addComponent<MapCameraContr>();
   f.frames(2);
   EXPECT_EQ(MapCameraContr::playerFloor, 3) << "a new level inherits the last floor until a zone says otherwise";
   MapCameraContr::playerFloor = 1;
+  std::filesystem::remove(prefs);
 }
 
 // ---- map items ----

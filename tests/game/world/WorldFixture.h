@@ -33,10 +33,11 @@ class WorldFixture {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  explicit WorldFixture(std::uint64_t seed = 0) {
+  /// `prefs`: a preference file for scenes that read the store (none by default).
+  explicit WorldFixture(std::uint64_t seed = 0, std::filesystem::path prefs = {}) {
     addEngineModules(modules_);
     modules_.add<GameTypesModule>();
-    session_ = std::make_unique<GameSession>(modules_, SessionConfig{shippedAssets(), {}, seed, true});
+    session_ = std::make_unique<GameSession>(modules_, SessionConfig{shippedAssets(), std::move(prefs), seed, true});
   }
 
   World& world() { return session_->world(); }
