@@ -12,6 +12,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "game/ads/ADManage.h"
+#include "game/config/GameSettings.h"
 #include "game/flow/FirstStart.h"
 #include "game/flow/PreferenceKeys.h"
 
@@ -146,15 +148,31 @@ void GeneralMenu::UpdateLanguage() {
 
 void GeneralMenu::QuitGame() { world().services().get<AppServices>().quit(); }
 
-void GeneralMenu::VoteApp() {}
+void GeneralMenu::VoteApp() { openSetting(&GameSettings::storePage); }
 
-void GeneralMenu::OtherApps() {}
+void GeneralMenu::OtherApps() { openSetting(&GameSettings::otherAppsAddress); }
 
-void GeneralMenu::showBanner() {}
+void GeneralMenu::openSetting(std::string GameSettings::*address) {
+  const auto* settings = world().services().find<GameSettings>();
+  // No address (the other-apps one is empty unless the publisher has one) opens nothing.
+  if (!settings || (settings->*address).empty()) return;
+  world().services().get<AppServices>().openUrl(settings->*address);
+}
 
-void GeneralMenu::hideBanner() {}
+// The ad manager comes with the logo scene and stays; a menu started on its own (a
+// designer's --scene MainMenu) has none, and then shows no ads rather than failing.
 
-void GeneralMenu::requestInterstitial() {}
+void GeneralMenu::showBanner() {
+  if (ADManage::instance) ADManage::instance->ShowBanner();
+}
+
+void GeneralMenu::hideBanner() {
+  if (ADManage::instance) ADManage::instance->HideBanner();
+}
+
+void GeneralMenu::requestInterstitial() {
+  if (ADManage::instance && !ADManage::adsSwitchedOff) ADManage::instance->ShowSimpleAd();
+}
 
 void registerGeneralMenu(TypeRegistry& registry) {
   registerType<GeneralMenu>(registry, "GeneralMenu", [](TypeBuilder<GeneralMenu>& t) {
@@ -171,6 +189,7 @@ void registerGeneralMenu(TypeRegistry& registry) {
     t.field("levelButtons", &M::levelButtons, scene);
     t.field("languageButtons", &M::languageButtons, scene);
     t.field("musicSource", &M::musicSource);
+    t.readOnly<int>("selectedLevel", [](const M&) { return M::selectedLevel; });
     t.partner(PartnerInfo::Kind::ComponentOnSelf, "AudioSource");
     t.op("OpenStartGameWindow", &M::OpenStartGameWindow);
     t.op("OpenGeneralMenu", &M::OpenGeneralMenu);

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -16,6 +17,8 @@ class TypeRegistry;
 }  // namespace tiptoe
 
 namespace tiptoe::game {
+
+struct GameSettings;
 
 /// The main menu, the one script of "MainMenu". It writes the first-start defaults,
 /// plays the menu music at the stored music volume, switches between the main,
@@ -68,6 +71,7 @@ class GeneralMenu : public Component {
 
  private:
   static void setButton(Button& button, bool usable);
+  void openSetting(std::string GameSettings::*address);
   void showBanner();
   void hideBanner();
   void requestInterstitial();

@@ -10,6 +10,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Label.h"
+#include "game/ads/ADManage.h"
 #include "game/flow/GeneralMenu.h"
 #include "game/flow/PreferenceKeys.h"
 
@@ -55,11 +56,19 @@ void LevelLoading::requestLevel() {
   world().services().get<SceneManager>().loadSceneAsync(std::to_string(GeneralMenu::selectedLevel));
 }
 
-void LevelLoading::showBanner() {}
+// Without the ad manager (a designer's --scene Loading) the screen shows no ads.
 
-void LevelLoading::hideBanner() {}
+void LevelLoading::showBanner() {
+  if (ADManage::instance) ADManage::instance->ShowBanner();
+}
 
-void LevelLoading::requestInterstitial() {}
+void LevelLoading::hideBanner() {
+  if (ADManage::instance) ADManage::instance->HideBanner();
+}
+
+void LevelLoading::requestInterstitial() {
+  if (ADManage::instance && !ADManage::adsSwitchedOff) ADManage::instance->ShowSimpleAd();
+}
 
 void registerLevelLoading(TypeRegistry& registry) {
   registerType<LevelLoading>(registry, "LevelLoading", [](TypeBuilder<LevelLoading>& t) {

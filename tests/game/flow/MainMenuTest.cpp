@@ -213,9 +213,47 @@ TEST(MainMenu, TheKeyboardAloneReachesALevel) {
   EXPECT_EQ(GeneralMenu::selectedLevel, 3);
 }
 
+TEST(MainMenu, SubWindowsHideAndShowTheBannerAndComingBackRequestsAnInterstitial) {
+  struct Step {
+    const char* press;
+    int bannerHidden;  ///< -1: left as it was
+    int interstitials;  ///< requested so far
+  };
+  // Escape is the desktop's way back, the same as the back buttons.
+  const Step steps[] = {{"Canvas/MainWindow/OptionsButton", 1, 0}, {"Canvas/OptionsWindow/BackButton", 0, 1},
+                        {"Canvas/MainWindow/HelpButton", 1, 1},    {"Escape", 0, 2},
+                        {"Canvas/MainWindow/PlayButton", -1, 2},   {"Canvas/LevelSelectWindow/BackButton", -1, 3},
+                        {"Canvas/MainWindow/PlayButton", -1, 3},   {"Escape", -1, 4}};
+  for (const bool switchedOff : {false, true}) {
+    MenuRun run("en", [](PreferenceStore& p) {
+      returning(p);
+      p.setInt(keys::kCompletedLevels, 4);
+    });
+    run.startAtMenu();
+    ADManage::adsSwitchedOff = switchedOff;
+    ADManage& ads = *ADManage::instance;
+    for (const Step& s : steps) {
+      // The level window leaves the banner alone: a mark it cannot have set stays.
+      if (s.bannerHidden < 0) ads.bannerHidden = 7;
+      if (std::string(s.press) == "Escape") {
+        run.key("Escape");
+      } else {
+        run.click(s.press);
+      }
+      // Switched off remotely, the banner is not shown again either.
+      const int banner = s.bannerHidden < 0 ? 7 : switchedOff && s.bannerHidden == 0 ? 1 : s.bannerHidden;
+      EXPECT_EQ(ads.bannerHidden, banner) << s.press << (switchedOff ? ", switched off" : "");
+      EXPECT_EQ(run.interstitials(), switchedOff ? 0 : s.interstitials) << s.press;
+    }
+  }
+}
+
 TEST(MainMenu, QuitRateAndOtherApps) {
   MenuRun run("en");
   run.start("MainMenu");
+  run.click("Canvas/MainWindow/RateButton");
+  run.click("Canvas/MainWindow/MoreGamesButton");  // the shipped settings have no other-apps address
+  EXPECT_EQ(run.opened, (std::vector<std::string>{"https://publisher.example/tiptoe"}));
   run.click("Canvas/MainWindow/QuitButton");
   EXPECT_TRUE(run.session().app().quitRequested());
 }

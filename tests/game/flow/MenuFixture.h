@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/input/InputService.h"
+#include "game/ads/ADManage.h"
 #include "game/flow/GeneralMenu.h"
 #include "tests/game/support/LevelFixture.h"
 
@@ -36,6 +38,11 @@ class MenuRun {
     std::filesystem::create_directories(root_);
     std::filesystem::copy(std::filesystem::path(TIPTOE_SOURCE_DIR) / "assets", root_ / "assets",
                           std::filesystem::copy_options::recursive);
+    // No remote ad switch: tests stay off the network, and set the switch themselves.
+    const auto settingsFile = root_ / "assets" / "settings.json";
+    nlohmann::json settings = nlohmann::json::parse(std::ifstream(settingsFile));
+    settings["remoteSwitchAddress"] = "";
+    std::ofstream(settingsFile) << settings.dump();
     if (assets) assets(root_ / "assets");
     addGameModules(modules_);
     session_ = std::make_unique<GameSession>(modules_, SessionConfig{root_ / "assets", root_ / "prefs.json", 7, true});
@@ -48,8 +55,10 @@ class MenuRun {
     capture_ = std::make_unique<LogCapture>(world().log());
     if (prefs) prefs(*session_->prefs());
     GeneralMenu::selectedLevel = 0;
+    ADManage::adsSwitchedOff = false;
   }
   ~MenuRun() {
+    ADManage::adsSwitchedOff = false;
     capture_.reset();
     session_.reset();
     std::error_code ec;
@@ -62,6 +71,13 @@ class MenuRun {
     session_->startScene(scene);
     world().flushStarts();
   }
+  /// The way a run starts: the logo (which brings the ad manager), then the menu.
+  void startAtMenu() {
+    start("Logo");
+    if (!runUntilScene("MainMenu")) throw std::runtime_error("the logo never reached the menu");
+  }
+  /// Interstitials requested from the ad manager so far.
+  int interstitials() const { return capture_->count("Showing Ad: Interstitial_Android"); }
   World& world() { return session_->world(); }
   GameSession& session() { return *session_; }
   PreferenceStore& prefs() { return *session_->prefs(); }
@@ -91,13 +107,19 @@ class MenuRun {
   }
   GeneralMenu& menu() { return component<GeneralMenu>("Menu"); }
 
+  /// Lets an interstitial that covers the game run out, as a player waits for it.
+  void waitUncovered() {
+    for (int i = 0; i < 60 * 60 && session_->app().suspended(); ++i) frame();
+  }
   /// A click on a widget as a finger makes it, then the frame that handles it.
   void click(const std::string& path) {
+    waitUncovered();
     input().queueWidgetPress(WidgetPress::Click, path);
     frame();
   }
   /// A key pressed and let go, one frame each.
   void key(const std::string& name) {
+    waitUncovered();
     input().keyDown(name);
     frame();
     input().keyUp(name);

@@ -42,38 +42,54 @@ TEST(StartUpScenes, AHandoverSceneReachesTheMenuAfter2Point8Seconds) {
   EXPECT_NEAR(run.world().time().gameTime - started, 2.8, MenuRun::kFrame * 1.5);
 }
 
-/// One visit of the loading screen for `level`, frame by frame until the level is up.
+/// One visit of the loading screen for `level`, from the menu, frame by frame until
+/// the level is up.
 struct Visit {
-  std::vector<int> hintsShown;  ///< how many hints were visible, each frame
-  std::vector<int> chosen;      ///< the hint index of each visit
   bool levelUp = false;
-  float fillAtRequest = 0.0f;
+  bool oneHintEachFrame = true;
+  int interstitials = 0;
+  float fillAtRequest = -1.0f;     ///< the bar when the level was asked for
+  bool bannerUpBefore = true;      ///< shown on every frame before that
+  bool bannerDownAfter = true;     ///< hidden on every frame from then on
 };
 
 Visit visit(MenuRun& run, int level) {
   Visit v;
-  GeneralMenu::selectedLevel = level;
-  run.start("Loading");
+  run.startAtMenu();
+  const int before = run.interstitials();
+  run.menu().LoadLevel(level);
+  run.frame();
   for (int i = 0; i < 60 * 30 && run.scene() == "Loading"; ++i) {
     auto& screen = run.component<LevelLoading>("Loading");
     int shown = 0;
     for (const auto& h : screen.hints) shown += h->activeSelf() ? 1 : 0;
-    v.hintsShown.push_back(shown);
-    if (run.session().scenes().isLoadingInBackground() && v.fillAtRequest == 0.0f) {
-      v.fillAtRequest = screen.progressBar->fillAmount();
-    }
+    v.oneHintEachFrame = v.oneHintEachFrame && shown == 1;
+    const bool requested = run.session().scenes().isLoadingInBackground();
+    if (requested && v.fillAtRequest < 0.0f) v.fillAtRequest = screen.progressBar->fillAmount();
+    const int hidden = ADManage::instance->bannerHidden;
+    if (requested) v.bannerDownAfter = v.bannerDownAfter && hidden == 1;
+    if (!requested) v.bannerUpBefore = v.bannerUpBefore && hidden == 0;
     run.frame();
   }
   v.levelUp = run.scene() == std::to_string(level);
+  v.interstitials = run.interstitials() - before;
   return v;
 }
 
-TEST(LoadingScreen, ShowsOneHintFillsTheBarAndLoadsTheSelectedLevel) {
-  MenuRun run("en");
-  const Visit v = visit(run, 7);
-  EXPECT_TRUE(v.levelUp) << "the scene \"7\" replaced the loading screen";
-  for (int shown : v.hintsShown) ASSERT_EQ(shown, 1);
-  EXPECT_GE(v.fillAtRequest, 0.7f) << "the level is asked for from 0.7 of the bar on";
+TEST(LoadingScreen, ShowsOneHintRequestsOneInterstitialAndLoadsTheSelectedLevel) {
+  for (const bool switchedOff : {false, true}) {
+    MenuRun run("en");
+    ADManage::adsSwitchedOff = switchedOff;
+    const Visit v = visit(run, 7);
+    EXPECT_TRUE(v.levelUp) << "the scene \"7\" replaced the loading screen";
+    EXPECT_TRUE(v.oneHintEachFrame);
+    EXPECT_EQ(v.interstitials, switchedOff ? 0 : 1);
+    EXPECT_GE(v.fillAtRequest, 0.7f) << "the level is asked for from 0.7 of the bar on";
+    if (!switchedOff) {
+      EXPECT_TRUE(v.bannerUpBefore) << "the banner shows while the bar is below that";
+    }
+    EXPECT_TRUE(v.bannerDownAfter) << "and is hidden from the step that asks for the level";
+  }
 }
 
 TEST(LoadingScreen, EveryHintCanBeChosen) {
