@@ -97,7 +97,7 @@ T = {
         "Se déplacer : WASD ou le stick gauche. Regarder : la souris ou la moitié droite de l'écran.",
     ],
     "loading": ["Loading…", "Загрузка…", "Cargando…", "Wird geladen…", "Caricamento…", "加载中…", "読み込み中…",
-                "جارٍ التحميل…", "불러오는 중…", "Chargement…"],
+                "جارٍ التحميل", "불러오는 중…", "Chargement…"],
     "hint": ["Hint", "Совет", "Consejo", "Tipp", "Suggerimento", "提示", "ヒント", "تلميح", "팁", "Astuce"],
 }
 

@@ -19,7 +19,10 @@ namespace {
 // Words that are the same in English and in that language (kept to real words).
 const std::set<std::pair<std::string, std::string>> kSameAsEnglish = {{"fr", "Options"}, {"de", "Gold"}};
 // Names a label may show as they are in every language.
-const std::set<std::string> kNames = {"Tiptoe"};
+// The game's name, and each language's own name on its button in the options: the same
+// for every player.
+const std::set<std::string> kNames = {"Tiptoe", "TIPTOE", "English", "Русский", "Español", "Deutsch", "Italiano",
+                                      "中文", "日本語", "العربية", "한국어", "Français"};
 
 enum Script { kLatin = 1, kCyrillic = 2, kHan = 4, kKana = 8, kHangul = 16, kArabic = 32 };
 
