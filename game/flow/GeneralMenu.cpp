@@ -188,8 +188,8 @@ void registerGeneralMenu(TypeRegistry& registry) {
     t.field("mainWindow", &M::mainWindow, scene);
     t.field("levelButtons", &M::levelButtons, scene);
     t.field("languageButtons", &M::languageButtons, scene);
-    t.field("musicSource", &M::musicSource);
-    t.readOnly<int>("selectedLevel", [](const M&) { return M::selectedLevel; });
+    t.state("musicSource", &M::musicSource);
+    t.state<int>("selectedLevel", [](const M&) { return M::selectedLevel; });
     t.partner(PartnerInfo::Kind::ComponentOnSelf, "AudioSource");
     t.op("OpenStartGameWindow", &M::OpenStartGameWindow);
     t.op("OpenGeneralMenu", &M::OpenGeneralMenu);

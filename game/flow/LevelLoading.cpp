@@ -73,10 +73,10 @@ void LevelLoading::requestInterstitial() {
 void registerLevelLoading(TypeRegistry& registry) {
   registerType<LevelLoading>(registry, "LevelLoading", [](TypeBuilder<LevelLoading>& t) {
     using L = LevelLoading;
-    t.field("hintIndex", &L::hintIndex);
-    t.field("commercialShown", &L::commercialShown);
+    t.state("hintIndex", &L::hintIndex);
+    t.state("commercialShown", &L::commercialShown);
     t.field("progressBar", &L::progressBar, FieldFlag::Required);
-    t.field("musicSource", &L::musicSource);
+    t.state("musicSource", &L::musicSource);
     t.field("hints", &L::hints, FieldFlag::Required);
     t.partner(PartnerInfo::Kind::ComponentOnSelf, "AudioSource");
     t.op("ShowHint", &L::ShowHint);
