@@ -35,8 +35,12 @@ class Window {
   glm::ivec2 drawableSize() const;
   void setSize(int width, int height);
   void setVsync(bool on);
+  /// Fullscreen on the window's display, or back to the size it had before.
   void setFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
+  /// The size the window system gives the window, in pixels; what drawableSize()
+  /// must agree with after every change.
+  glm::ivec2 onScreenSize() const;
   /// Shows what was drawn this frame.
   void swap();
 
@@ -45,7 +49,11 @@ class Window {
   const std::string& glDescription() const { return glDescription_; }
 
  private:
+  /// Carries out a size SDL asked for where nobody else will (see Window.cpp).
+  void enforceSize();
+
   SDL_Window* window_ = nullptr;
+  glm::ivec2 windowedSize_{0};
   void* context_ = nullptr;
   bool fullscreen_ = false;
   std::string driver_;

@@ -3,6 +3,7 @@
 // TIPTOE_UPDATE_REFERENCE=1 rewrites the reference after a deliberate change.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <stb/stb_image.h>
 
 #include <cmath>
@@ -148,11 +149,11 @@ class RenderSmoke : public ::testing::Test {
   }
 
   // A fixed-size window drawing as fast as it can, or null with the reason in `error`.
-  std::unique_ptr<Window> openWindow(int width, int height) {
+  std::unique_ptr<Window> openWindow(int width, int height, bool resizable = false) {
     WindowSettings ws;
     ws.width = width;
     ws.height = height;
-    ws.resizable = false;
+    ws.resizable = resizable;
     ws.vsync = false;
     try {
       return std::make_unique<Window>(ws, log);
@@ -165,6 +166,29 @@ class RenderSmoke : public ::testing::Test {
   Log log;
   std::string error;
 };
+
+TEST_F(RenderSmoke, AfterAResizeAndFullscreenTheDrawableIsTheWindowsSize) {
+  // Drawing at a size the window does not have crops the picture until the next resize.
+  std::unique_ptr<Window> window = openWindow(640, 360, true);
+  ASSERT_TRUE(window) << error;
+  const auto settle = [] {
+    for (int i = 0; i < 10; ++i) {
+      SDL_PumpEvents();
+      SDL_Delay(10);
+    }
+  };
+  window->setSize(800, 450);
+  settle();
+  EXPECT_EQ(window->drawableSize(), glm::ivec2(800, 450));
+  window->setFullscreen(true);
+  settle();
+  EXPECT_EQ(window->drawableSize(), window->onScreenSize());
+  EXPECT_EQ(window->onScreenSize(), glm::ivec2(1280, 720)) << "the whole screen of the test's display";
+  window->setFullscreen(false);
+  settle();
+  EXPECT_EQ(window->drawableSize(), window->onScreenSize());
+  EXPECT_EQ(window->onScreenSize(), glm::ivec2(800, 450)) << "back to the size from before";
+}
 
 TEST_F(RenderSmoke, WorldAndLabelsMatchTheReferencePicture) {
   LogCapture lines(log);
