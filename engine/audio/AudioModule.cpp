@@ -23,7 +23,8 @@ void AudioModule::install(World& world, const ModuleContext& context) {
   if (!context.headless) {
     try {
       auto mixer = std::make_unique<SdlMixerBackend>(world.log());
-      world.log().write("audio: SDL_mixer on the \"" + mixer->driver() + "\" driver");
+      // The silent fallback has said so already, in one line.
+      if (!mixer->silent()) world.log().write("audio: SDL_mixer on the \"" + mixer->driver() + "\" driver");
       backend = std::move(mixer);
     } catch (const std::runtime_error& e) {
       world.log().write(std::string(e.what()) + "; sound is off");

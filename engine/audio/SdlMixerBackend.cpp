@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#ifdef TIPTOE_HAS_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -15,6 +19,12 @@ namespace tiptoe {
 namespace {
 constexpr int kFirstChannels = 32;
 
+#ifdef TIPTOE_HAS_ALSA
+// alsa-lib writes its own lines to the terminal for every device it fails to open;
+// the failure reaches us through SDL anyway and the game says it once.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
 bool openDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
@@ -26,7 +36,11 @@ bool openDevice() {
 }  // namespace
 
 SdlMixerBackend::SdlMixerBackend(Log& log) : log_(log) {
+#ifdef TIPTOE_HAS_ALSA
+  snd_lib_error_set_handler(quietAlsa);
+#endif
   if (!openDevice()) {
+    silent_ = true;
     log_.write(std::string("audio: no sound device (") + SDL_GetError() + "); playing on the silent dummy driver");
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!openDevice()) throw std::runtime_error(std::string("audio: cannot open even the dummy driver: ") + SDL_GetError());

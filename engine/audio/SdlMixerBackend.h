@@ -25,6 +25,8 @@ class SdlMixerBackend : public AudioBackend {
   std::string_view name() const override { return "SDL_mixer"; }
   /// The SDL audio driver in use ("pulseaudio", "alsa", "dummy", ...).
   const std::string& driver() const { return driver_; }
+  /// No sound device: playing on the dummy driver.
+  bool silent() const { return silent_; }
   VoiceId start(const std::shared_ptr<const AudioClip>& clip, float gain, bool loop, double now) override;
   void stop(VoiceId voice) override;
   void setGain(VoiceId voice, float gain) override;
@@ -41,6 +43,7 @@ class SdlMixerBackend : public AudioBackend {
 
   Log& log_;
   std::string driver_;
+  bool silent_ = false;
   std::unordered_map<const AudioClip*, Cached> chunks_;
   std::vector<VoiceId> channelVoice_;  ///< which voice each mixer channel plays
   VoiceId next_ = 1;

@@ -26,11 +26,11 @@ file(SIZE ${PNG} bytes)
 if(bytes LESS 2000)
   message(FATAL_ERROR "${PNG} is only ${bytes} bytes: an empty picture?")
 endif()
-# What the sound library says on a machine without a sound card is not ours, nor is
-# the silent fallback our audio module reports then.
+# The silent fallback our audio module reports on a machine without a sound card is
+# no problem of the picture's.
 string(REPLACE "\n" ";" lines "${err}")
 foreach(line IN LISTS lines)
-  if(line MATCHES "^ALSA lib " OR line MATCHES "^audio: no sound device" OR line MATCHES "XDG_RUNTIME_DIR")
+  if(line MATCHES "^audio: no sound device" OR line MATCHES "XDG_RUNTIME_DIR")
     continue()
   endif()
   string(TOLOWER "${line}" lower)

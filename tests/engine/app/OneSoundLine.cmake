@@ -1,0 +1,26 @@
+# cmake -DCMD="a;b;c" -P OneSoundLine.cmake
+# Runs the desktop game where no sound device opens and fails unless the terminal gets
+# exactly one line about it, the game's own, and nothing from the sound library.
+execute_process(COMMAND ${CMD} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc STREQUAL "0")
+  message(FATAL_ERROR "exit code ${rc}\nstderr:\n${err}")
+endif()
+# A semicolon would split a line in two CMake list items.
+string(REPLACE ";" "," flat "${err}")
+string(REPLACE "\n" ";" lines "${flat}")
+set(about 0)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^ALSA lib ")
+    message(FATAL_ERROR "the sound library wrote to the terminal: ${line}\nstderr:\n${err}")
+  endif()
+  string(TOLOWER "${line}" lower)
+  if(lower MATCHES "sound|audio")
+    math(EXPR about "${about} + 1")
+    if(NOT line MATCHES "^audio: no sound device \\(.*\\), playing on the silent dummy driver$")
+      message(FATAL_ERROR "unexpected line about sound: ${line}\nstderr:\n${err}")
+    endif()
+  endif()
+endforeach()
+if(NOT about EQUAL 1)
+  message(FATAL_ERROR "${about} lines about the sound device, expected 1\nstderr:\n${err}")
+endif()
