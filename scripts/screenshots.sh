@@ -73,6 +73,33 @@ PY
 shot "$out/hud-widgets-desktop.png" 1 1280x720 "$work/hud" --scene Hud
 shot "$out/hud-widgets-phone.png" 1 1170x540 "$work/hud" --scene Hud
 
+# The same screen with its options window open, in five of its ten languages: the
+# language is the stored "Language" (0 English, 1 Russian, 5 Chinese, 6 Japanese, 7 Arabic).
+cp -r "$work/hud" "$work/texts"
+python3 - "$work/texts" <<'PY'
+import json, os, sys
+path = os.path.join(sys.argv[1], "templates", "GameplayScreen.json")
+screen = json.load(open(path))
+def walk(o):
+    # The leave button stands where hide is, and the sample banner and caption are English only.
+    if o.get("name") in {"OptionsWindow", "LeaveBedButton"}:
+        o["active"] = o["name"] == "OptionsWindow"
+    for c in o.get("components", []):
+        if c.get("type") == "Label" and o.get("name") in {"StartBanner", "Caption1"}:
+            c["fields"]["text"] = ""
+    for child in o.get("children", []):
+        walk(child)
+walk(screen)
+json.dump(screen, open(path, "w"), indent=1)
+PY
+for lang in en:0 ru:1 zh:5 ja:6 ar:7; do
+  printf '{"ints": {"Language": %s}}\n' "${lang#*:}" > "$work/language.json"
+  xvfb-run -a -s "-screen 0 1920x1080x24" "$game" --assets "$work/texts" --prefs "$work/language.json" --size 1280x720 \
+    --screenshot "$out/texts-${lang%:*}.png" --at 1 --scene Hud 2>"$work/log" ||
+    { cat "$work/log" >&2; echo "screenshots: texts-${lang%:*}.png failed" >&2; exit 1; }
+  echo "$out/texts-${lang%:*}.png"
+done
+
 # Level 2 with two extra buttons that ask the ad manager for the banner and for an
 # interstitial, pressed by a timed script: the banner at the bottom left, then the
 # full-window interstitial counting down (time behind an ad counts for --at).
