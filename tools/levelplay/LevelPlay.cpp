@@ -29,12 +29,17 @@ constexpr const char* kUsage =
     "  face PLACE             turn toward it       pitch DEG   look up (+) or down (-) to DEG\n"
     "  aim @Object            turn and look straight at it (a lock, a door, an item)\n"
     "  click BUTTON           press a button once it shows (a name under Controls/ActionButtons, or a path)\n"
+    "  open | shut            the nearest door within 3 m that is shut (open): face it, press, let it swing\n"
     "  hide | unhide          the bed's buttons    throw P     let go of the throw button at power P\n"
     "  wait S                 stand still S s      walk S      straight ahead S s, whatever is there\n"
-    "  until GUARD far|near R [PLACE]   until the guard is farther/nearer than R m from the player or PLACE\n"
+    "  until GUARD far|near R [PLACE]   (several joined by \"and\") until the guard is farther/nearer than R m from the player or PLACE\n"
+    "  until GUARD in|out PLACE PLACE   until the guard is inside (outside) the box with these corners\n"
     "  until GUARD away|waiting|dizzy   until the player is behind it, it pauses at a point, it is stunned\n"
     "  allow seen             a caught route: guards may see the player\n"
-    "Recording fails where a guard sees the player (unless allowed), naming the guard and the time.\n";
+    "  boldly on|off          walk behind the back of a guard on its way, not only of one standing\n"
+    "Walks wait while the next metre is in a guard's view: in line of a guard on its way, or in front\n"
+    "of one standing at a point. Recording fails where a guard sees the player (unless allowed),\n"
+    "naming the guard and the time.\n";
 
 struct Args {
   RunOptions run;

@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Slider.h"
 #include "game/actors/GuardsAI.h"
+#include "game/world/DoorsLogicScript.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerLook.h"
 #include "tools/levelplay/LevelRun.h"
@@ -24,7 +25,8 @@ namespace {
 constexpr double kMaxTurn = 6.0;         ///< degrees a frame: a brisk turn on a look pad
 constexpr double kAimed = 0.4;           ///< degrees of heading error a walk starts with
 constexpr double kArrived = 0.12;        ///< m from a place counts as there
-constexpr double kStuckAfter = 2.0;      ///< s without getting closer
+constexpr double kStuckAfter = 1.0;      ///< s without getting closer
+constexpr double kCloseEnough = 0.4;     ///< m short of a place that stops a walk at a wall
 constexpr double kDefaultTimeout = 60.0; ///< s an "until" or a button waits at most
 constexpr const char* kButtons = "Canvas/Controls/ActionButtons/";
 constexpr double kLookAhead = 1.0;       ///< m ahead of the player a walk checks for eyes
@@ -100,7 +102,13 @@ class Recorder {
   bool frame() {
     run_.step();
     for (game::GuardsAI* g : run_.guards()) {
-      if (g->alerted() && !allowSeen_) return fail(LevelRun::nameOf(*g) + " saw the player at " + clock());
+      if (g->alerted() && !allowSeen_) {
+        const Vec3 at = g->object().position();
+        char buf[96];
+        std::snprintf(buf, sizeof buf, " from x %.2f z %.2f (cell %.1f %.1f)", at.x, at.z, grid_ > 0 ? at.x / grid_ - 0.5 : 0.0,
+                      grid_ > 0 ? -at.z / grid_ - 0.5 : 0.0);
+        return fail(LevelRun::nameOf(*g) + " saw the player" + buf);
+      }
     }
     if (run_.player().levelLost) {
       if (!allowSeen_) return fail("the player was caught at " + clock());
@@ -207,8 +215,9 @@ class Recorder {
     return fail("could not turn toward the place");
   }
 
-  /// Would a guard see someone standing at `at` now? Its own test, a little wider: any
-  /// guard within its sight distance, facing within kWideAngle, and nothing solid between.
+  /// Would a guard see someone standing at `at` now or in a moment? Its own test, a little
+  /// wider: any guard within its sight distance with nothing solid between, facing within
+  /// kWideAngle if it stands waiting at a point; one on its way may turn any time.
   bool exposed(Vec3 at) {
     PhysicsWorld& physics = run_.world().services().get<PhysicsWorld>();
     const unsigned mask = ~run_.world().layers().maskOf({"DoorLayer", "PlayerLayer", "FloorColidersLayer", "PlayerBody"});
@@ -218,7 +227,8 @@ class Recorder {
       const Vec3 sight = at - eye;
       const float length = glm::length(sight);
       if (length > g->sightDistance || length < 1e-3f || g->dizzy()) continue;
-      if (game::GuardsAI::viewingAngle(g->object().forward(), at - from) >= kWideAngle) continue;
+      const bool steady = g->waiting() || boldly_;
+      if (steady && game::GuardsAI::viewingAngle(g->object().forward(), at - from) >= kWideAngle) continue;
       const auto hit = physics.raycast(eye, sight, length, mask, TriggerHits::Hit);
       if (!hit || hit->distance > length - 0.3f) return true;
     }
@@ -253,7 +263,10 @@ class Recorder {
         continue;
       }
       holding = 0.0;
-      if (run_.now() - bestAt > kStuckAfter) return fail("stuck " + std::to_string(d) + " m short of the place at " + clock());
+      if (run_.now() - bestAt > kStuckAfter) {
+        if (d < kCloseEnough) break;  // against a wall or a piece beside the place
+        return fail("stuck " + std::to_string(d) + " m short of the place");
+      }
       const double e = aimError(target);
       if (d > 0.4 && std::abs(e) > 2.0) {
         if (!turnBy(e)) return false;
@@ -315,6 +328,32 @@ class Recorder {
     return send(ScriptedInputEvent::Kind::PointerUp, path, "up");
   }
 
+  /// The nearest door within reach that is not yet the way we want it: turn to its
+  /// panel, press the door button, and wait until it has swung.
+  bool useDoor(bool open) {
+    const Vec3 here = run_.playerObject().position();
+    game::DoorsLogicScript* best = nullptr;
+    float bestDistance = 3.2f;
+    for (Object* o : run_.world().allObjects()) {
+      auto* door = o->getComponent<game::DoorsLogicScript>();
+      if (!door || door->isOpen == open || o->children().empty()) continue;
+      const float d = glm::length(flat(o->children().front()->position()) - flat(here));
+      if (d < bestDistance) {
+        best = door;
+        bestDistance = d;
+      }
+    }
+    if (!best) return fail(std::string("no ") + (open ? "closed" : "open") + " door within 3 m");
+    Object& panel = *best->object().children().front();
+    if (!face(panel.position())) return false;
+    const Vec3 eye = run_.player().playerCamera->position();
+    if (!pitch(glm::degrees(std::atan2(panel.position().y - eye.y, glm::length(flat(panel.position()) - flat(eye))))))
+      return false;
+    if (!click(std::string(kButtons) + "DoorButton")) return false;
+    if (!waitUntil([best, open] { return best->isOpen == open; }, "the door", 2.0) || !waitFor(0.8)) return false;
+    return pitch(0.0);
+  }
+
   game::GuardsAI* guard(const std::string& name) {
     for (game::GuardsAI* g : run_.guards())
       if (LevelRun::nameOf(*g) == name) return g;
@@ -322,37 +361,74 @@ class Recorder {
     return nullptr;
   }
 
-  /// until GUARD far|near R [place]; until GUARD away; until GUARD waiting
-  bool until(const std::vector<std::string>& w) {
-    if (w.size() < 3) return fail("until GUARD far|near R [place] | away | waiting | dizzy");
-    game::GuardsAI* g = guard(w[1]);
-    if (!g) return false;
-    const std::string& what = w[2];
-    if (what == "away") {
-      Object& body = run_.playerObject();
-      return waitUntil([g, &body] {
+  using Condition = std::function<bool()>;
+
+  /// One condition on a guard: GUARD far|near R [place] | in|out PLACE PLACE | away |
+  /// waiting | dizzy. Empty (with the error set) when it does not parse.
+  Condition condition(const std::vector<std::string>& w) {
+    const char* usage = "until GUARD far|near R [PLACE] | in|out PLACE PLACE | away | waiting | dizzy [and ...]";
+    if (w.size() < 2) return fail(usage), Condition();
+    game::GuardsAI* g = guard(w[0]);
+    if (!g) return {};
+    const std::string& what = w[1];
+    Object& body = run_.playerObject();
+    if (what == "away" && w.size() == 2) {
+      return [g, &body] {
         return game::GuardsAI::viewingAngle(g->object().forward(), body.position() - g->object().position()) > 165.0f;
-      }, w[1] + " to turn away");
+      };
     }
-    if (what == "waiting") return waitUntil([g] { return g->waiting(); }, w[1] + " to pause");
-    if (what == "dizzy") return waitUntil([g] { return g->dizzy(); }, w[1] + " to be stunned", 3.0);
-    if ((what == "far" || what == "near") && w.size() >= 4) {
-      auto r = number(w[3]);
-      if (!r) return fail("expected a distance in metres, got \"" + w[3] + "\"");
+    if ((what == "in" || what == "out") && w.size() == 6) {
+      // A box of places, two corners: the guard is in a room of it, or out of it.
+      auto a = place(w, 2), b = place(w, 4);
+      if (!a || !b) return {};
+      const float x0 = std::min(a->x, b->x), x1 = std::max(a->x, b->x), z0 = std::min(a->z, b->z), z1 = std::max(a->z, b->z);
+      const bool in = what == "in";
+      return [g, in, x0, x1, z0, z1] {
+        const Vec3 p = g->object().position();
+        return (p.x >= x0 && p.x <= x1 && p.z >= z0 && p.z <= z1) == in;
+      };
+    }
+    if (what == "waiting" && w.size() == 2) return [g] { return g->waiting(); };
+    if (what == "dizzy" && w.size() == 2) return [g] { return g->dizzy(); };
+    if ((what == "far" || what == "near") && w.size() >= 3) {
+      auto r = number(w[2]);
+      if (!r) return fail("expected a distance in metres, got \"" + w[2] + "\""), Condition();
       std::optional<Vec3> from;
-      if (w.size() > 4) {
-        from = place(w, 4);
-        if (!from) return false;
+      if (w.size() > 3) {
+        from = place(w, 3);
+        if (!from) return {};
       }
-      Object& body = run_.playerObject();
       const bool far = what == "far";
-      return waitUntil([this, g, &body, from, far, r] {
+      return [this, g, &body, from, far, r] {
         const Vec3 there = from ? *from : body.position();
         const double d = glm::length(flat(g->object().position()) - flat(there));
         return far ? d > *r : d < *r;
-      }, w[1] + " to be " + what + " " + w[3] + " m");
+      };
     }
-    return fail("until GUARD far|near R [place] | away | waiting | dizzy");
+    return fail(usage), Condition();
+  }
+
+  /// until CONDITION [and CONDITION ...]: all of them at once.
+  bool until(const std::vector<std::string>& w) {
+    std::vector<Condition> all;
+    std::vector<std::string> part;
+    for (std::size_t i = 1; i <= w.size(); ++i) {
+      if (i < w.size() && w[i] != "and") {
+        part.push_back(w[i]);
+        continue;
+      }
+      Condition c = condition(part);
+      if (!c) return false;
+      all.push_back(std::move(c));
+      part.clear();
+    }
+    std::string what;
+    for (std::size_t i = 1; i < w.size(); ++i) what += (i > 1 ? " " : "") + w[i];
+    return waitUntil([&all] {
+      for (const Condition& c : all)
+        if (!c()) return false;
+      return true;
+    }, what);
   }
 
   bool command(const std::vector<std::string>& w) {
@@ -365,6 +441,10 @@ class Recorder {
     }
     if (c == "allow" && w.size() == 2 && w[1] == "seen") {
       allowSeen_ = true;
+      return true;
+    }
+    if (c == "boldly" && w.size() == 2 && (w[1] == "on" || w[1] == "off")) {
+      boldly_ = w[1] == "on";
       return true;
     }
     if (c == "go" || c == "run") {
@@ -392,6 +472,7 @@ class Recorder {
       return v ? waitFor(*v) : fail("wait takes seconds");
     }
     if (c == "click" && w.size() == 2) return click(buttonPath(w[1]));
+    if ((c == "open" || c == "shut") && w.size() == 1) return useDoor(c == "open");
     if (c == "hide") return click(std::string(kButtons) + "HideButton");
     if (c == "unhide") return click("Canvas/Controls/LeaveBedButton");
     if (c == "throw" && w.size() == 2) {
@@ -415,6 +496,7 @@ class Recorder {
   double grid_ = 0.0;
   bool allowSeen_ = false;
   bool ended_ = false;
+  bool boldly_ = false;  ///< trust a walking guard's facing too
   int line_ = 0;
 };
 
