@@ -16,7 +16,9 @@
 #include "engine/scene/AssetLibrary.h"
 #include "engine/ui/UiModule.h"
 #include "engine/view/ViewModule.h"
+#include "engine/visual/ModelAsset.h"
 #include "engine/visual/RenderSettings.h"
+#include "engine/visual/SurfaceMaterial.h"
 
 namespace tiptoe {
 
@@ -50,6 +52,17 @@ class AssetKindsModule : public EngineModule {
                              [types](const std::filesystem::path& file, const std::string&) {
                                return std::shared_ptr<Asset>(loadAnimationController(file, types));
                              });
+    }
+    const std::filesystem::path root = assets->root();
+    if (!assets->hasLoader(ModelAsset::kAssetKind)) {
+      assets->registerLoader(ModelAsset::kAssetKind, [root](const std::filesystem::path& file, const std::string&) {
+        return std::shared_ptr<Asset>(loadModel(file, root));
+      });
+    }
+    if (!assets->hasLoader(SurfaceMaterial::kAssetKind)) {
+      assets->registerLoader(SurfaceMaterial::kAssetKind, [root](const std::filesystem::path& file, const std::string&) {
+        return std::shared_ptr<Asset>(loadSurfaceMaterial(file, root));
+      });
     }
   }
   void uninstall(World&) override {}

@@ -160,6 +160,7 @@ MeshData buildPrimitive(PrimitiveShape shape, float capsuleBody, int segments, i
   switch (shape) {
     case PrimitiveShape::Box: return box(eyeSides);
     case PrimitiveShape::Plane: return plane();
+    case PrimitiveShape::Model: return m;  // a model brings its own triangles
     case PrimitiveShape::Sphere: {
       std::vector<ProfilePoint> p;
       sphereRings(p, -halfPi, halfPi, ringCount, 0.0f, 0.0f, 1.0f);

@@ -11,6 +11,7 @@ struct MeshVertex {
   Vec3 position;
   Vec3 normal;
   Vec2 uv;
+  Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};  ///< multiplies the object's colour (models paint their parts so)
 };
 
 /// Triangles of a shape; each triangle (a, b, c) has cross(b - a, c - a) along its

@@ -19,6 +19,8 @@
 #include "engine/view/Screen.h"
 #include "engine/visual/DirectionalLight.h"
 #include "engine/visual/MeshRenderer.h"
+#include "engine/visual/ModelAsset.h"
+#include "engine/visual/SurfaceMaterial.h"
 #include "engine/visual/RenderSettings.h"
 
 namespace tiptoe {
@@ -57,12 +59,15 @@ Renderer::Renderer(Window& window, Log& log, RendererSettings settings)
   pass2D_ = std::make_unique<Pass2D>(*text_, log_);
   for (int fog = 0; fog < 3; ++fog) {
     for (std::size_t variant = 0; variant < kProgramVariants; ++variant) {
-      const std::string defines = "#version 330 core\n#define FOG " + std::to_string(fog) + "\n#define TEXTURED " +
-                                  std::to_string(variant & 1) + "\n#define FLAT " + std::to_string(variant >> 1) + "\n";
+      if (!builtVariant(variant)) continue;
+      const std::string defines = detail::meshDefines("#version 330 core", fog, variant & kTextured, variant & kFlat,
+                                                      variant & kMaterial);
       const std::string vs = defines + detail::kMeshVertex;
       const std::string fs = defines + detail::kMeshFragment;
       MeshProgram& p = programs_[static_cast<std::size_t>(fog)][variant];
       p.id = gl::program("mesh", vs.c_str(), fs.c_str());
+      p.materials = glGetUniformLocation(p.id, "uMaterials");
+      p.layerSize = glGetUniformLocation(p.id, "uLayerSize");
       p.viewProj = glGetUniformLocation(p.id, "uViewProj");
       p.eye = glGetUniformLocation(p.id, "uEye");
       p.lightDir = glGetUniformLocation(p.id, "uLightDir");
@@ -90,6 +95,23 @@ Renderer::Renderer(Window& window, Log& log, RendererSettings settings)
   if (settings_.instancesPerUpload > 0) maxInstances_ = std::min(maxInstances_, settings_.instancesPerUpload);
   const std::uint8_t white[4] = {255, 255, 255, 255};
   white_ = gl::texture(1, 1, white, true, false);
+  glGenTextures(1, &materialArray_);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, materialArray_);
+  constexpr int kSize = SurfaceMaterial::kTextureSize;
+  int levels = 1;
+  while ((kSize >> levels) > 0) ++levels;
+  for (int level = 0; level < levels; ++level) {
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, std::max(kSize >> level, 1), std::max(kSize >> level, 1), kMaxMaterials,
+                 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  }
+  // The nearest mip level, not a blend of two: far floors still lose their shimmer,
+  // and a software rasteriser samples one level instead of two.
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+  layerSizes_.fill(1.0f);
 }
 
 Renderer::~Renderer() {
@@ -107,11 +129,19 @@ Renderer::~Renderer() {
     glDeleteTextures(1, &t.color);
     glDeleteRenderbuffers(1, &t.depth);
   }
+  for (GpuMesh& m : modelMeshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  glDeleteTextures(1, &materialArray_);
   glDeleteTextures(1, &white_);
   glDeleteTextures(1, &instanceTexture_);
   glDeleteBuffers(1, &instanceBuffer_);
   for (auto& byTexture : programs_) {
-    for (MeshProgram& p : byTexture) glDeleteProgram(p.id);
+    for (MeshProgram& p : byTexture) {
+      if (p.id) glDeleteProgram(p.id);
+    }
   }
 }
 
@@ -160,6 +190,7 @@ Renderer::GpuMesh Renderer::upload(const MeshData& data) {
   attribute(1, 3, offsetof(CopyVertex, vertex) + offsetof(MeshVertex, normal));
   attribute(2, 2, offsetof(CopyVertex, vertex) + offsetof(MeshVertex, uv));
   attribute(3, 1, offsetof(CopyVertex, copy));
+  attribute(4, 4, offsetof(CopyVertex, vertex) + offsetof(MeshVertex, color));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                GL_STATIC_DRAW);
@@ -211,6 +242,57 @@ const Renderer::GpuMesh& Renderer::mesh(PrimitiveShape shape, int body, int deta
     it->second.flat = shape == PrimitiveShape::Box || shape == PrimitiveShape::Plane;
   }
   return it->second;
+}
+
+const std::vector<Renderer::ModelPartSet>& Renderer::modelParts(const ModelAsset& model, const std::string& meshName) {
+  const auto key = std::pair{model.path(), meshName};
+  auto it = modelParts_.find(key);
+  if (it != modelParts_.end()) return it->second;
+  std::vector<ModelPartSet> parts;
+  const int index = model.findMesh(meshName);
+  if (index >= 0) {
+    for (const ModelPart& part : model.meshes[static_cast<std::size_t>(index)].parts) {
+      MeshData data;
+      data.indices = part.indices;
+      data.vertices.reserve(part.vertices.size());
+      for (const ModelVertex& v : part.vertices) data.vertices.push_back({v.position, v.normal, v.uv, v.color});
+      modelMeshes_.push_back(upload(data));
+      ModelPartSet set;
+      for (auto& byDetail : set.meshes) byDetail.fill(&modelMeshes_.back());
+      set.texture = part.texture.empty() ? white_ : texture(part.texture).id;
+      if (!set.texture) set.texture = white_;
+      parts.push_back(set);
+    }
+  }
+  return modelParts_.emplace(key, std::move(parts)).first->second;
+}
+
+int Renderer::materialLayer(const SurfaceMaterial* material) {
+  if (!material) return -1;
+  auto it = materialLayers_.find(material->path());
+  if (it != materialLayers_.end()) return it->second;
+  int layer = -1;
+  const int next = static_cast<int>(std::count_if(materialLayers_.begin(), materialLayers_.end(), [](const auto& e) { return e.second >= 0; }));
+  const std::string full = (settings_.assets / material->texture).string();
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = next < kMaxMaterials ? stbi_load(full.c_str(), &w, &h, &channels, 4) : nullptr;
+  constexpr int kSize = SurfaceMaterial::kTextureSize;
+  if (next >= kMaxMaterials) {
+    log_.write("render: material " + material->path() + " is one more than the " + std::to_string(kMaxMaterials) +
+               " a scene may use; drawing it plain");
+  } else if (!pixels || w != kSize || h != kSize) {
+    log_.write("render: material texture " + full + " could not be loaded; drawing it plain");
+  } else {
+    glBindTexture(GL_TEXTURE_2D_ARRAY, materialArray_);
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, next, kSize, kSize, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    layer = next;
+    layerSizes_[static_cast<std::size_t>(layer)] = material->size;
+  }
+  if (pixels) stbi_image_free(pixels);
+  materialLayers_[material->path()] = layer;
+  return layer;
 }
 
 Texture Renderer::texture(const std::string& assetPath) {
@@ -270,6 +352,62 @@ Renderer::Target& Renderer::target(const std::string& name, int width, int heigh
   return t;
 }
 
+void Renderer::collectMesh(const Object& o, const MeshRenderer& m) {
+  Item item;
+  item.instance.color = m.color;
+  item.layer = o.layer();
+  item.transparent = m.color.a < 0.999f;
+  if (m.shape == PrimitiveShape::Model) {
+    if (!m.model) return;
+    const int index = m.model->findMesh(m.mesh);
+    if (index < 0) return;
+    const ModelMesh& mesh = m.model->meshes[static_cast<std::size_t>(index)];
+    const Mat4 model = glm::scale(o.localToWorld(), m.size);
+    for (int r = 0; r < 3; ++r) item.instance.rows[r] = glm::row(model, r);
+    item.instance.extra = {1.0f, 1.0f, m.lit ? 1.0f : 0.0f, 0.0f};
+    item.sided = false;
+    item.centre = Vec3(model * Vec4(0.5f * (mesh.boundsMin + mesh.boundsMax), 1.0f));
+    item.radius = 0.5f * glm::length(o.lossyScale() * m.size * (mesh.boundsMax - mesh.boundsMin));
+    item.curveRadius = item.radius;
+    for (const ModelPartSet& part : modelParts(*m.model, m.mesh)) {
+      item.meshes = &part.meshes;
+      item.texture = part.texture;
+      items_.push_back(item);
+    }
+    return;
+  }
+  float capsuleScale = 1.0f;
+  item.meshes = &meshSet(m, capsuleScale);
+  item.sided = m.shape == PrimitiveShape::Box || m.shape == PrimitiveShape::Cylinder;
+  const Vec3 size = m.shape == PrimitiveShape::Capsule ? Vec3(capsuleScale) : m.size;
+  item.texture = m.texture.empty() ? 0u : texture(m.texture).id;
+  if (!item.texture) item.texture = white_;
+  const Mat4 model = glm::scale(o.localToWorld(), size);
+  for (int r = 0; r < 3; ++r) item.instance.rows[r] = glm::row(model, r);
+  item.instance.extra = {m.textureTiling.x, m.textureTiling.y, m.lit ? 1.0f : 0.0f, 0.0f};
+  if (m.shape == PrimitiveShape::Box && (m.material || m.topMaterial || m.bottomMaterial)) {
+    const int side = materialLayer(m.material.get());
+    const int top = m.topMaterial ? materialLayer(m.topMaterial.get()) : side;
+    const int bottom = m.bottomMaterial ? materialLayer(m.bottomMaterial.get()) : side;
+    if (side >= 0 || top >= 0 || bottom >= 0) {
+      // A face without a material of its own samples layer 0 under a white colour
+      // would look wrong; it keeps the nearest material it has instead.
+      const int any = side >= 0 ? side : (top >= 0 ? top : bottom);
+      item.instance.extra = {static_cast<float>(top >= 0 ? top : any), static_cast<float>(side >= 0 ? side : any),
+                             item.instance.extra.z, static_cast<float>(bottom >= 0 ? bottom : any)};
+      item.texture = materialArray_;
+    }
+  }
+  item.centre = o.position();
+  const Vec3 extent = o.lossyScale() * m.size;
+  item.radius = 0.5f * glm::length(extent);
+  // What the segment count has to follow is the radius of the round part, not
+  // the bounding sphere's: a capsule is much thinner than it is tall.
+  item.curveRadius = 0.5f * (m.shape == PrimitiveShape::Sphere ? std::max({extent.x, extent.y, extent.z})
+                                                                 : std::max(extent.x, extent.z));
+  items_.push_back(item);
+}
+
 void Renderer::collect(World& world) {
   // One walk over the world finds meshes, the light, the cameras and the settings:
   // each walk is thousands of objects and casts.
@@ -283,27 +421,7 @@ void Renderer::collect(World& world) {
     for (const auto& c : o->components()) {
       if (!c->isLive()) continue;
       if (auto* m = dynamic_cast<const MeshRenderer*>(c.get())) {
-        float capsuleScale = 1.0f;
-        Item item;
-        item.meshes = &meshSet(*m, capsuleScale);
-        item.sided = m->shape == PrimitiveShape::Box || m->shape == PrimitiveShape::Cylinder;
-        const Vec3 size = m->shape == PrimitiveShape::Capsule ? Vec3(capsuleScale) : m->size;
-        item.texture = m->texture.empty() ? 0u : texture(m->texture).id;
-        if (!item.texture) item.texture = white_;
-        const Mat4 model = glm::scale(o->localToWorld(), size);
-        for (int r = 0; r < 3; ++r) item.instance.rows[r] = glm::row(model, r);
-        item.instance.color = m->color;
-        item.instance.extra = {m->textureTiling.x, m->textureTiling.y, m->lit ? 1.0f : 0.0f, 0.0f};
-        item.centre = o->position();
-        const Vec3 extent = o->lossyScale() * m->size;
-        item.radius = 0.5f * glm::length(extent);
-        // What the segment count has to follow is the radius of the round part, not
-        // the bounding sphere's: a capsule is much thinner than it is tall.
-        item.curveRadius = 0.5f * (m->shape == PrimitiveShape::Sphere ? std::max({extent.x, extent.y, extent.z})
-                                                                        : std::max(extent.x, extent.z));
-        item.layer = o->layer();
-        item.transparent = m->color.a < 0.999f;
-        items_.push_back(item);
+        collectMesh(*o, *m);
       } else if (auto* light = dynamic_cast<const DirectionalLight*>(c.get()); light && !haveLight) {
         haveLight = true;
         frame_.lightDir = glm::normalize(o->forward());
@@ -406,7 +524,10 @@ void Renderer::drawCamera(const Camera& camera, World&) {
   }
   const auto& programs = programs_[static_cast<std::size_t>(std::clamp(fogMode, 0, 2))];
   for (const MeshProgram& p : programs) {
+    if (!p.id) continue;
     glUseProgram(p.id);
+    glUniform1i(p.materials, 2);
+    glUniform1fv(p.layerSize, kMaxMaterials, layerSizes_.data());
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj[0][0]);
     glUniform3fv(p.eye, 1, &eye[0]);
     glUniform3fv(p.lightDir, 1, &frame_.lightDir[0]);
@@ -419,6 +540,8 @@ void Renderer::drawCamera(const Camera& camera, World&) {
   }
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, materialArray_);
   glActiveTexture(GL_TEXTURE0);
 
   drawBatches(opaque, false, programs);
@@ -482,12 +605,14 @@ void Renderer::drawSlice(const std::vector<const Item*>& items, std::size_t from
     const GpuMesh& m = *items[first]->mesh;
     glBindVertexArray(m.vao);
     const unsigned texture = items[first]->texture;
-    const MeshProgram& program = programs[(texture == white_ ? 0 : 1) + (m.flat ? 2 : 0)];
+    const bool material = texture == materialArray_;
+    const std::size_t variant = material ? (kMaterial | kFlat) : (texture == white_ ? 0 : kTextured) | (m.flat ? kFlat : 0);
+    const MeshProgram& program = programs[variant];
     if (&program != current) {
       glUseProgram(program.id);
       current = &program;
     }
-    if (texture != white_) glBindTexture(GL_TEXTURE_2D, texture);
+    if (texture != white_ && !material) glBindTexture(GL_TEXTURE_2D, texture);
     drawInstances(m, program, first - from, last - from);
     first = last;
   }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -18,9 +19,12 @@ namespace tiptoe {
 
 class Camera;
 class Log;
+class Object;
 class Window;
 class World;
 class MeshRenderer;
+class ModelAsset;
+class SurfaceMaterial;
 struct MeshData;
 enum class PrimitiveShape;
 
@@ -102,7 +106,7 @@ class Renderer {
   struct Instance {
     Vec4 rows[3];  // model matrix, top three rows
     Vec4 color;
-    Vec4 extra;  // texture tiling x, y; lit; unused
+    Vec4 extra;  // texture tiling x, y (materials: top and side layers); lit; bottom layer
   };
   static_assert(sizeof(Instance) == 5 * sizeof(Vec4), "the vertex shader reads an instance as five texels");
   static constexpr int kEyeSides = 8;  // which side of each of its three axes the eye is on
@@ -125,10 +129,13 @@ class Renderer {
   struct MeshProgram {
     unsigned id = 0;
     int viewProj = -1, eye = -1, lightDir = -1, lightColor = -1, ambient = -1, fogLine = -1, fogColor = -1, texture = -1;
-    int instances = -1, base = -1;
+    int instances = -1, base = -1, materials = -1, layerSize = -1;
   };
-  // Without and with a texture, then the same for meshes of flat faces.
-  static constexpr std::size_t kProgramVariants = 4;
+  // Bits: textured, flat faces, world-space materials (only built flat and untextured).
+  static constexpr std::size_t kTextured = 1, kFlat = 2, kMaterial = 4;
+  static constexpr std::size_t kProgramVariants = 8;
+  static constexpr bool builtVariant(std::size_t v) { return !(v & kMaterial) || v == (kMaterial | kFlat); }
+  static constexpr int kMaxMaterials = 16;
   using ProgramSet = std::array<MeshProgram, kProgramVariants>;
   struct Target {
     unsigned fbo = 0, color = 0, depth = 0;
@@ -137,6 +144,16 @@ class Renderer {
 
   const MeshSet& meshSet(const MeshRenderer& m, float& capsuleScale);
   const GpuMesh& mesh(PrimitiveShape shape, int body, int detail, int eyeSides);
+  struct ModelPartSet {
+    MeshSet meshes;
+    unsigned texture;
+  };
+  /// The uploaded parts of one mesh of a model, loaded once per model path and mesh.
+  const std::vector<ModelPartSet>& modelParts(const ModelAsset& model, const std::string& meshName);
+  /// The material's layer in the material texture array, loaded the first time; -1
+  /// when it cannot be (logged once).
+  int materialLayer(const SurfaceMaterial* material);
+  void collectMesh(const Object& o, const MeshRenderer& m);
   GpuMesh upload(const MeshData& data);
   void collect(World& world);
   static int instanceEyeSides(const Instance& instance, Vec3 eye);
@@ -161,6 +178,11 @@ class Renderer {
   std::size_t instanceCapacity_ = 0;
   std::size_t maxInstances_ = 1;  // that the instance buffer can hold
   unsigned white_ = 0;
+  unsigned materialArray_ = 0;  // every material's texture, a layer each
+  std::map<std::string, int> materialLayers_;  // by material path; -1 when it failed
+  std::array<float, kMaxMaterials> layerSizes_{};
+  std::map<std::pair<std::string, std::string>, std::vector<ModelPartSet>> modelParts_;  // model path, mesh
+  std::deque<GpuMesh> modelMeshes_;  // stable addresses: mesh sets point into it
   std::map<std::tuple<int, int, int, int>, GpuMesh> meshes_;  // shape, capsule body in 1/20ths, detail, eye sides
   std::map<std::pair<int, int>, MeshSet> meshSets_;      // shape, capsule body: every detail at once
   std::map<std::string, Texture> textures_;             // by asset path; empty when missing

@@ -38,7 +38,7 @@ class RenderSettings : public Component {
 };
 
 class TypeRegistry;
-/// Registers MeshRenderer, DirectionalLight and RenderSettings.
+/// Registers MeshRenderer, ModelRenderer, DirectionalLight and RenderSettings.
 void registerVisualTypes(TypeRegistry& registry);
 
 }  // namespace tiptoe

@@ -137,6 +137,12 @@ class Compiler {
       }
     };
     for (const auto& [ch, s] : src_.legend) {
+      for (const std::string* m : {&s.material, &s.ceiling}) {
+        std::error_code ec;
+        if (!m->empty() && !std::filesystem::is_regular_file(options_.assets / "materials" / (*m + ".json"), ec)) {
+          problem(s.materialAt, "no material \"" + *m + "\" (materials/" + *m + ".json) under " + options_.assets.string());
+        }
+      }
       if (!s.templ.empty()) check(s.templ, s.templAt);
       else if (s.kind == Kind::Wall) check(kWallTemplate, s.at);
       else if (s.kind == Kind::Floor) check(kFloorTemplate, s.at);
@@ -299,6 +305,11 @@ class Compiler {
       const auto& c = *s->color;
       look["color"] = Json::array({c[0], c[1], c[2], c[3]});
     }
+    if (s && !s->material.empty()) {
+      const bool onTop = s->kind == Kind::Floor || s->kind == Kind::Ground;
+      look[onTop ? "topMaterial" : "material"] = "materials/" + s->material + ".json";
+    }
+    if (s && !s->ceiling.empty()) look["bottomMaterial"] = "materials/" + s->ceiling + ".json";
     o["overrides"] = Json::array({
         {{"type", "MeshRenderer"}, {"fields", look}},
         {{"type", "BoxCollider"}, {"fields", {{"size", vec3(sx, sy, sz)}}}},

@@ -364,6 +364,17 @@ class Parser {
         }
         if (n < 3) problem(lineNo, opt.column, "\"color\" takes red, green, blue and an optional alpha, 0 to 1");
         else s.color = c;
+      } else if (opt.text == "material" || opt.text == "ceiling") {
+        if (const Token* t = arg()) {
+          if (t->text.find_first_of("/\\.") != std::string::npos) {
+            problem(lineNo, t->column, "a material is named without folder or extension (\"wood_floor\" for materials/wood_floor.json)");
+          }
+          (opt.text == "material" ? s.material : s.ceiling) = t->text;
+          s.materialAt = {lineNo, t->column};
+        }
+        const bool surface = s.kind == Kind::Floor || s.kind == Kind::Ground || s.kind == Kind::Wall || s.kind == Kind::Block;
+        if (!surface) problem(lineNo, opt.column, "only wall, floor, ground and block symbols take \"" + opt.text + "\"");
+        if (opt.text == "ceiling" && s.kind != Kind::Floor) problem(lineNo, opt.column, "only a floor has a \"ceiling\"");
       } else if (opt.text == "stretch") {
         s.stretch = true;
       } else if (opt.text == "keepname") {
@@ -392,7 +403,7 @@ class Parser {
       } else {
         problem(lineNo, opt.column, "unknown option \"" + opt.text +
                                         "\" (expected name, template, tag, layer, height, fit, stretch, keepname, "
-                                        "facing, color, enclosed or overrides)");
+                                        "facing, color, material, ceiling, enclosed or overrides)");
         continue;
       }
       if ((opt.text == "fit" || opt.text == "stretch") && s.kind != Kind::Door && s.kind != Kind::Window &&

@@ -61,6 +61,9 @@ struct Symbol {
   int stairsAxis = 0;         ///< 0 = X, 1 = Z
   int stairsSign = 1;         ///< +1: rising toward +axis
   std::optional<double> fit;  ///< pieces: scale the instance to the block, this tall
+  std::string material;       ///< materials/NAME.json: floors and ground on top, walls and blocks all over
+  std::string ceiling;        ///< floors: materials/NAME.json on the underside, the ceiling of the room below
+  SourcePos materialAt;
   bool stretch = false;       ///< pieces: scale only the long side to the block (templates 1 m long)
   bool keepName = false;      ///< every block keeps the name unnumbered ("Bed", "Food": the player knows them by it)
   Json overrides = Json::array();

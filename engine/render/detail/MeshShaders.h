@@ -1,8 +1,19 @@
 #pragma once
 // The world pass's shaders, built by the renderer once per variant (the #defines
-// FOG, TEXTURED and FLAT go in front).
+// FOG, TEXTURED, FLAT and MATERIAL go in front, see meshDefines).
+#include <string>
 
 namespace tiptoe::detail {
+
+/// The lines in front of the shader sources: the version line (desktop "#version 330
+/// core" or the phone's "#version 300 es"), then the variant.
+inline std::string meshDefines(const std::string& version, int fog, bool textured, bool flat, bool material) {
+  std::string s = version + "\n";
+  if (version.find(" es") != std::string::npos) s += "precision highp float;\nprecision highp int;\nprecision mediump sampler2DArray;\n";
+  s += "#define FOG " + std::to_string(fog) + "\n#define TEXTURED " + std::to_string(textured ? 1 : 0) + "\n#define FLAT " +
+       std::to_string(flat ? 1 : 0) + "\n#define MATERIAL " + std::to_string(material ? 1 : 0) + "\n";
+  return s;
+}
 
 // Lighting is worked out per vertex: on a software rasteriser the fragments are
 // what costs, and for flat faces under one directional light the result is the same.
@@ -20,6 +31,8 @@ layout(location = 2) in vec2 aUv;
 // rasteriser pays a fixed cost for every instance of an instanced draw, much more
 // than for the few vertices of a small shape, so copies drawn as one go are cheaper.
 layout(location = 3) in float aCopy;
+// Models paint their parts with vertex colours; primitives are white.
+layout(location = 4) in vec4 aColor;
 uniform samplerBuffer uInstances;
 uniform int uBase;
 uniform mat4 uViewProj;
@@ -35,8 +48,14 @@ flat out vec4 vColor;
 #else
 out vec4 vColor;
 #endif
-#if TEXTURED
+#if TEXTURED || MATERIAL
 out vec2 vUv;
+#endif
+#if MATERIAL
+// The layers of a material box's faces (top, sides, bottom) and each layer's repeat
+// in metres: planks, tiles and bricks keep their real size on boxes of any size.
+uniform float uLayerSize[16];
+flat out float vLayer;
 #endif
 #if FOG != 0
 // Linear in the distance, so interpolating it across a triangle gives what the
@@ -54,18 +73,25 @@ void main() {
   vec4 iExtra = texelFetch(uInstances, at + 4);
   vec4 p = vec4(aPos, 1.0);
   vec4 world = vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
+  // Inverse transpose of a rotation-and-scale matrix without building it: divide
+  // by each axis' squared scale.
+  // rows holds the matrix' rows as its columns, so v * rows is the matrix times v.
+  mat3 rows = mat3(iRow0.xyz, iRow1.xyz, iRow2.xyz);
+  vec3 scale2 = max(iRow0.xyz * iRow0.xyz + iRow1.xyz * iRow1.xyz + iRow2.xyz * iRow2.xyz, vec3(1e-8));
+  vec3 n = normalize((aNormal / scale2) * rows);
   vec3 light = vec3(1.0);
   if (iExtra.z > 0.5) {
-    // Inverse transpose of a rotation-and-scale matrix without building it: divide
-    // by each axis' squared scale.
-    // rows holds the matrix' rows as its columns, so v * rows is the matrix times v.
-    mat3 rows = mat3(iRow0.xyz, iRow1.xyz, iRow2.xyz);
-    vec3 scale2 = max(iRow0.xyz * iRow0.xyz + iRow1.xyz * iRow1.xyz + iRow2.xyz * iRow2.xyz, vec3(1e-8));
-    vec3 n = normalize((aNormal / scale2) * rows);
-    light = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+    // Sky from above, bounce from below: faces turned down sit darker than those
+    // turned up, so under-sides, ceilings and overhangs read without shadows.
+    light = uAmbient * (0.78 + 0.22 * n.y) + uLightColor * max(dot(n, -uLightDir), 0.0);
   }
-  vColor = vec4(iColor.rgb * light, iColor.a);
-#if TEXTURED
+  vColor = vec4(iColor.rgb * aColor.rgb * light, iColor.a * aColor.a);
+#if MATERIAL
+  float layer = n.y > 0.7 ? iExtra.x : (n.y < -0.7 ? iExtra.w : iExtra.y);
+  vec2 planar = abs(n.y) > 0.7 ? world.xz : (abs(n.x) > abs(n.z) ? world.zy : world.xy);
+  vUv = planar / uLayerSize[int(layer)];
+  vLayer = layer;
+#elif TEXTURED
   vUv = aUv * iExtra.xy;
 #endif
 #if FOG != 0
@@ -85,6 +111,11 @@ in vec4 vColor;
 in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
+#if MATERIAL
+in vec2 vUv;
+flat in float vLayer;
+uniform sampler2DArray uMaterials;
+#endif
 #if FOG != 0
 in float vFog;
 uniform vec3 uFogColor;
@@ -94,6 +125,9 @@ void main() {
   vec4 c = vColor;
 #if TEXTURED
   c *= texture(uTexture, vUv);
+#endif
+#if MATERIAL
+  c *= texture(uMaterials, vec3(vUv, vLayer));
 #endif
 #if FOG == 1
   c.rgb = mix(uFogColor, c.rgb, clamp(vFog, 0.0, 1.0));

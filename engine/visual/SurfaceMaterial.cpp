@@ -1,0 +1,62 @@
+#include "engine/visual/SurfaceMaterial.h"
+
+#include <stb/stb_image.h>
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+namespace tiptoe {
+
+void checkImageFile(const std::filesystem::path& file, int& width, int& height) {
+  if (!std::filesystem::is_regular_file(file)) throw std::runtime_error("image " + file.string() + " not found");
+  int channels = 0;
+  if (!stbi_info(file.string().c_str(), &width, &height, &channels)) {
+    throw std::runtime_error("image " + file.string() + " cannot be read (" + stbi_failure_reason() + ")");
+  }
+}
+
+std::shared_ptr<SurfaceMaterial> loadSurfaceMaterial(const std::filesystem::path& file,
+                                                     const std::filesystem::path& assetsRoot) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error(file.string() + ": not found");
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(text.str(), nullptr, true, true);
+  } catch (const nlohmann::json::parse_error& e) {
+    throw std::runtime_error(file.string() + ": not JSON (" + e.what() + ")");
+  }
+  if (!j.is_object()) throw std::runtime_error(file.string() + ": must be an object");
+  auto m = std::make_shared<SurfaceMaterial>();
+  for (const auto& [key, value] : j.items()) {
+    if (key == "//") continue;
+    if (key == "texture" && value.is_string()) {
+      m->texture = value.get<std::string>();
+    } else if (key == "size" && value.is_number()) {
+      m->size = value.get<float>();
+    } else if (key == "texture" || key == "size") {
+      throw std::runtime_error(file.string() + ": \"" + key + "\" has the wrong type");
+    } else {
+      throw std::runtime_error(file.string() + ": unknown key \"" + key + "\"");
+    }
+  }
+  if (m->texture.empty()) throw std::runtime_error(file.string() + ": \"texture\" is required");
+  if (!(m->size > 0.0f) || !std::isfinite(m->size)) throw std::runtime_error(file.string() + ": \"size\" must be above 0");
+  int w = 0, h = 0;
+  try {
+    checkImageFile(assetsRoot / m->texture, w, h);
+  } catch (const std::runtime_error& e) {
+    throw std::runtime_error(file.string() + ": " + e.what());
+  }
+  if (w != SurfaceMaterial::kTextureSize || h != SurfaceMaterial::kTextureSize) {
+    throw std::runtime_error(file.string() + ": texture " + m->texture + " is " + std::to_string(w) + "x" + std::to_string(h) +
+                             ", material textures must be " + std::to_string(SurfaceMaterial::kTextureSize) + " px square");
+  }
+  return m;
+}
+
+}  // namespace tiptoe
