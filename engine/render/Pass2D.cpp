@@ -5,40 +5,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/detail/Gl.h"
+#include "engine/render/detail/UiShaders.h"
 
 namespace tiptoe {
 
 namespace {
-
-constexpr const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  vUv = aUv;
-  vColor = aColor;
-  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
-)";
-
-// Filled rectangles skip the texture: on a software rasteriser a texture fetch is
-// much of a flat panel's cost, and the panels cover a good part of the screen.
-constexpr const char* kPlainFragment = R"(#version 330 core
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
 
 // Text lines not drawn for this many frames give their texture back.
 constexpr std::uint64_t kTextKeepFrames = 120;
@@ -46,9 +17,12 @@ constexpr std::uint64_t kTextKeepFrames = 120;
 }  // namespace
 
 Pass2D::Pass2D(TextRenderer& text, Log& log) : text_(text), log_(log) {
-  program_ = gl::program("2D", kVertex, kFragment);
+  const std::string vertex = detail::kDesktopVersion + std::string(detail::kUiVertex);
+  const std::string fragment = detail::kDesktopVersion + std::string(detail::kUiFragment);
+  const std::string plain = detail::kDesktopVersion + std::string(detail::kUiPlainFragment);
+  program_ = gl::program("2D", vertex.c_str(), fragment.c_str());
   screenLocation_ = glGetUniformLocation(program_, "uScreen");
-  plainProgram_ = gl::program("2D plain", kVertex, kPlainFragment);
+  plainProgram_ = gl::program("2D plain", vertex.c_str(), plain.c_str());
   plainScreenLocation_ = glGetUniformLocation(plainProgram_, "uScreen");
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);

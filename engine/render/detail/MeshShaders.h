@@ -33,7 +33,15 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in float aCopy;
 // Models paint their parts with vertex colours; primitives are white.
 layout(location = 4) in vec4 aColor;
+#ifdef GL_ES
+// OpenGL ES 3.0 has no buffer textures: there the instances are rows of 1024 texels
+// of a float texture.
+uniform highp sampler2D uInstances;
+vec4 instanceTexel(int i) { return texelFetch(uInstances, ivec2(i % 1024, i / 1024), 0); }
+#else
 uniform samplerBuffer uInstances;
+vec4 instanceTexel(int i) { return texelFetch(uInstances, i); }
+#endif
 uniform int uBase;
 uniform mat4 uViewProj;
 uniform vec3 uEye;
@@ -66,11 +74,11 @@ void main() {
   int at = (uBase + int(aCopy)) * 5;
   // The model matrix comes as its top three rows: the bottom one of a placement is
   // always (0, 0, 0, 1).
-  vec4 iRow0 = texelFetch(uInstances, at);
-  vec4 iRow1 = texelFetch(uInstances, at + 1);
-  vec4 iRow2 = texelFetch(uInstances, at + 2);
-  vec4 iColor = texelFetch(uInstances, at + 3);
-  vec4 iExtra = texelFetch(uInstances, at + 4);
+  vec4 iRow0 = instanceTexel(at);
+  vec4 iRow1 = instanceTexel(at + 1);
+  vec4 iRow2 = instanceTexel(at + 2);
+  vec4 iColor = instanceTexel(at + 3);
+  vec4 iExtra = instanceTexel(at + 4);
   vec4 p = vec4(aPos, 1.0);
   vec4 world = vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
   // Inverse transpose of a rotation-and-scale matrix without building it: divide
@@ -83,7 +91,7 @@ void main() {
   if (iExtra.z > 0.5) {
     // Sky from above, bounce from below: faces turned down sit darker than those
     // turned up, so under-sides, ceilings and overhangs read without shadows.
-    light = uAmbient * (0.78 + 0.22 * n.y) + uLightColor * max(dot(n, -uLightDir), 0.0);
+    light = uAmbient * (0.85 + 0.15 * n.y) + uLightColor * max(dot(n, -uLightDir), 0.0);
   }
   vColor = vec4(iColor.rgb * aColor.rgb * light, iColor.a * aColor.a);
 #if MATERIAL

@@ -74,6 +74,10 @@ FixtureAssets::FixtureAssets(const std::vector<std::string>& levels) {
   fs::create_directories(root_ / "scenes");
   fs::copy_file(kSource / "assets/project.json", root_ / "project.json");
   fs::copy(kSource / "assets/templates", root_ / "templates", fs::copy_options::recursive);
+  // The templates' looks: the generated models, their textures and the level materials.
+  for (const char* folder : {"models", "textures", "materials"}) {
+    fs::copy(kSource / "assets" / folder, root_ / folder, fs::copy_options::recursive);
+  }
   fs::copy(kSource / "tests/game/fixtures/controllers", root_ / "controllers", fs::copy_options::recursive);
   // The shipped doors and guards swing and walk with the shipped controllers.
   fs::copy(kSource / "assets/controllers", root_ / "controllers", fs::copy_options::recursive | fs::copy_options::skip_existing);

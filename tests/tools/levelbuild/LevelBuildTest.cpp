@@ -198,6 +198,25 @@ TEST(LevelCompiler, BuildsWallsSlabsOpeningsStairsAndPieces) {
   EXPECT_EQ((*walls2)["children"].back()["overrides"][0]["fields"]["size"][1], 2.5);
 }
 
+TEST(LevelCompiler, MaterialsGoOnTheFacesTheirKindShows) {
+  const Built b = build(
+      "level T\nlegend\n#  wall material wallpaper\n.  floor material carpet ceiling plaster\n"
+      ",  ground material gravel\n=  block height 1 material tiles\n-  floor\nend\n"
+      "floor 1 height 0\n,,,,,,,\n,#####,\n,#.=-#,\n,#####,\n,,,,,,,\nend\n");
+  ASSERT_TRUE(b.problems.empty()) << b.problems[0];
+  const auto look = [&](const char* name) { return (*b.find(name))["overrides"][0]["fields"]; };
+  EXPECT_EQ(look("Wall1")["material"], "materials/wallpaper.json");
+  // A floor is walked on: its material goes on top, the ceiling under it.
+  const Json floors = look("Slab2");
+  EXPECT_EQ(floors["topMaterial"], "materials/carpet.json");
+  EXPECT_EQ(floors["bottomMaterial"], "materials/plaster.json");
+  EXPECT_FALSE(floors.contains("material"));
+  EXPECT_EQ(look("Block1")["material"], "materials/tiles.json");
+  EXPECT_EQ(look("Ground1")["topMaterial"], "materials/gravel.json");
+  // Without one, the template's own materials stand.
+  EXPECT_FALSE(look("Slab1").contains("topMaterial"));
+}
+
 TEST(LevelCompiler, PiecesGetNumberedNamesAndPositionsFillOverrides) {
   const Built b = build(
       "level T\ncell 1\nlegend\n#  wall\n.  floor\n"
@@ -330,6 +349,12 @@ TEST(LevelCompiler, BadSourcesFailWithTheirLineAndColumn) {
       {"an unknown kind", "level T\nlegend\n#  wal\nend\n" + room, "t.level:3:4: unknown kind \"wal\""},
       {"an unknown option", "level T\nlegend\n#  wall colour 1 0 0\nend\n" + room,
        "t.level:3:9: unknown option \"colour\""},
+      {"a material on a door", "level T\nlegend\nD  door d.json material tiles\nend\n" + room,
+       "t.level:3:16: only wall, floor, ground and block symbols take \"material\""},
+      {"a ceiling on a wall", "level T\nlegend\n#  wall ceiling plaster\nend\n" + room,
+       "t.level:3:9: only a floor has a \"ceiling\""},
+      {"a material given as a path", "level T\nlegend\n.  floor material materials/tiles.json\nend\n" + room,
+       "t.level:3:19: a material is named without folder or extension"},
       {"a symbol twice", "level T\nlegend\n#  wall\n.  floor\n#  block\nend\n" + room,
        "t.level:5:1: symbol '#' is already in the legend at line 3"},
       {"a stairs direction", "level T\nlegend\n>  stairs up\nend\n" + room,

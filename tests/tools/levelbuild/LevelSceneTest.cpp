@@ -100,6 +100,9 @@ class Assets {
     std::filesystem::create_directories(root_ / "scenes");
     std::filesystem::create_directories(root_ / "templates");
     std::filesystem::copy(kSource / "assets/templates/house", root_ / "templates/house");
+    for (const char* folder : {"models", "textures", "materials"}) {
+      std::filesystem::copy(kSource / "assets" / folder, root_ / folder);
+    }
     std::filesystem::copy(kSource / "assets/project.json", root_ / "project.json");
     write("scenes.json", R"({"scenes": ["T"]})");
     write("templates/Guard.json", kGuard);
