@@ -131,9 +131,12 @@ void registerAnimalsAI(TypeRegistry& registry) {
     t.field("runSpeed", &AnimalsAI::runSpeed);
     t.field("soundClips", &AnimalsAI::soundClips);
     t.field("wanderPoints", &AnimalsAI::wanderPoints);
-    t.field("pointIndex", &AnimalsAI::pointIndex);
-    t.field("isBusy", &AnimalsAI::isBusy);
+    t.state("pointIndex", &AnimalsAI::pointIndex);
+    t.state("isBusy", &AnimalsAI::isBusy);
     t.field("eatingClip", &AnimalsAI::eatingClip);
+    t.state("audio", &AnimalsAI::audio_);
+    t.state("agent", &AnimalsAI::agent_);
+    t.state("animator", &AnimalsAI::animator_);
     t.partner(PartnerInfo::Kind::ComponentOnSelf, "AudioSource");
     t.partner(PartnerInfo::Kind::ComponentOnSelf, "Animator");
     t.validate([](const AnimalsAI& a) {

@@ -60,15 +60,15 @@ void registerAnimationScript(TypeRegistry& registry) {
     t.field("spinAngles", &AnimationScript::spinAngles);
     t.field("spinSpeed", &AnimationScript::spinSpeed);
     t.field("swingStep", &AnimationScript::swingStep);
-    t.field("swingForward", &AnimationScript::swingForward);
+    t.state("swingForward", &AnimationScript::swingForward);
     t.field("swingTime", &AnimationScript::swingTime);
-    t.field("swingTimer", &AnimationScript::swingTimer);
+    t.state("swingTimer", &AnimationScript::swingTimer);
     t.field("scaleA", &AnimationScript::scaleA);
     t.field("scaleB", &AnimationScript::scaleB);
-    t.field("towardScaleB", &AnimationScript::towardScaleB);
+    t.state("towardScaleB", &AnimationScript::towardScaleB);
     t.field("pulseSpeed", &AnimationScript::pulseSpeed);
     t.field("pulseTime", &AnimationScript::pulseTime);
-    t.field("pulseTimer", &AnimationScript::pulseTimer);
+    t.state("pulseTimer", &AnimationScript::pulseTimer);
   });
 }
 

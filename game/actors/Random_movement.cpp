@@ -21,7 +21,7 @@ void Random_movement::physicsStep() {
 
 void registerRandom_movement(TypeRegistry& registry) {
   registerType<Random_movement>(registry, "Random_movement", [](TypeBuilder<Random_movement>& t) {
-    t.field("driftDirection", &Random_movement::driftDirection);
+    t.state("driftDirection", &Random_movement::driftDirection);
   });
 }
 
