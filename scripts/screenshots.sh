@@ -25,7 +25,8 @@ shot() {  # shot FILE AT SIZE ASSETS ARGS...
   echo "$file"
 }
 
-for n in 2 4 5; do shot "$out/$n-start.png" 1 640x360 assets --scene "$n"; done
+for n in 1 2 3 4 5; do shot "$out/$n-start.png" 1 640x360 assets --scene "$n"; done
+shot "$out/3-hide.png" 122 640x360 assets --scene 3 --seed 7 --input tests/content/3-win.txt
 shot "$out/2-guard.png" 3.42 640x360 assets --scene 2 --seed 7 --input "$out/inputs/2-guard.txt"
 shot "$out/4-guard.png" 3.5 640x360 assets --scene 4 --seed 7 --input "$out/inputs/4-guard.txt"
 shot "$out/5-guard.png" 3.47 640x360 assets --scene 5 --seed 7 --input "$out/inputs/5-guard.txt"
