@@ -21,6 +21,7 @@
 #include "game/player/JumpBob.h"
 #include "game/player/PlayerLook.h"
 #include "game/player/PlayerSceneChecks.h"
+#include "game/player/TargetHighlight.h"
 #include "game/ui/UIGameplayScript.h"
 #include "game/world/DoorsLogicScript.h"
 #include "game/world/FloorsChange.h"
@@ -44,6 +45,7 @@ void registerGameTypes(TypeRegistry& registry) {
   registerJumpBob(registry);
   registerPlayerLook(registry);
   registerFirstPersonController(registry);
+  registerTargetHighlight(registry);
   registerUIGameplayScript(registry);
   registerTrapScript(registry);
   registerGuardsAI(registry);

@@ -112,6 +112,57 @@ Renderer::Renderer(Window& window, Log& log, RendererSettings settings)
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
   glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
   layerSizes_.fill(1.0f);
+  const std::string skyVs = std::string("#version 330 core\n") + detail::kSkyVertex;
+  const std::string skyFs = std::string("#version 330 core\n") + detail::kSkyFragment;
+  skyProgram_ = gl::program("sky", skyVs.c_str(), skyFs.c_str());
+  glGenVertexArrays(1, &skyVao_);
+  glGenBuffers(1, &skyVbo_);
+  glBindVertexArray(skyVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+  glBindVertexArray(0);
+}
+
+void Renderer::drawSky(const Mat4& viewProj, Vec3 eye) {
+  // Rows of strips from the bottom of the screen to the top; each vertex takes the
+  // colour of the direction it looks along, so the horizon sits where it should at
+  // any pitch. A few columns keep the gradient true across a wide view.
+  constexpr int kColumns = 4, kRows = 16;
+  const Mat4 inverse = glm::inverse(viewProj);
+  const Vec3 zenith(frame_.sky), horizon(frame_.horizon);
+  const auto colourAt = [&](float x, float y) {
+    const Vec4 far = inverse * Vec4(x, y, 1.0f, 1.0f);
+    const Vec3 dir = glm::normalize(Vec3(far) / far.w - eye);
+    if (dir.y >= 0.0f) return glm::mix(horizon, zenith, std::sqrt(dir.y));
+    return glm::mix(horizon, horizon * 0.82f, std::min(-dir.y * 4.0f, 1.0f));
+  };
+  skyVertices_.clear();
+  for (int r = 0; r < kRows; ++r) {
+    const float y0 = -1.0f + 2.0f * float(r) / kRows, y1 = -1.0f + 2.0f * float(r + 1) / kRows;
+    for (int c = 0; c < kColumns; ++c) {
+      const float x0 = -1.0f + 2.0f * float(c) / kColumns, x1 = -1.0f + 2.0f * float(c + 1) / kColumns;
+      for (const Vec2 p : {Vec2(x0, y0), Vec2(x1, y0), Vec2(x1, y1), Vec2(x0, y0), Vec2(x1, y1), Vec2(x0, y1)}) {
+        const Vec3 col = colourAt(p.x, p.y);
+        skyVertices_.insert(skyVertices_.end(), {p.x, p.y, col.r, col.g, col.b});
+      }
+    }
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyVertices_.size() * sizeof(float)), skyVertices_.data(), GL_STREAM_DRAW);
+  glUseProgram(skyProgram_);
+  glBindVertexArray(skyVao_);
+  // Only where no mesh was drawn: the depth buffer still holds the clear there.
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(skyVertices_.size() / 5));
+  ++stats_.drawCalls;
+  glEnable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
 }
 
 Renderer::~Renderer() {
@@ -135,6 +186,9 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &m.ibo);
   }
   glDeleteTextures(1, &materialArray_);
+  glDeleteProgram(skyProgram_);
+  glDeleteVertexArrays(1, &skyVao_);
+  glDeleteBuffers(1, &skyVbo_);
   glDeleteTextures(1, &white_);
   glDeleteTextures(1, &instanceTexture_);
   glDeleteBuffers(1, &instanceBuffer_);
@@ -364,7 +418,7 @@ void Renderer::collectMesh(const Object& o, const MeshRenderer& m) {
     const ModelMesh& mesh = m.model->meshes[static_cast<std::size_t>(index)];
     const Mat4 model = glm::scale(o.localToWorld(), m.size);
     for (int r = 0; r < 3; ++r) item.instance.rows[r] = glm::row(model, r);
-    item.instance.extra = {1.0f, 1.0f, m.lit ? 1.0f : 0.0f, 0.0f};
+    item.instance.extra = {1.0f, 1.0f, m.lit ? 1.0f : 0.0f, std::clamp(m.highlight, 0.0f, 1.0f)};
     item.sided = false;
     item.centre = Vec3(model * Vec4(0.5f * (mesh.boundsMin + mesh.boundsMax), 1.0f));
     item.radius = 0.5f * glm::length(o.lossyScale() * m.size * (mesh.boundsMax - mesh.boundsMin));
@@ -384,7 +438,7 @@ void Renderer::collectMesh(const Object& o, const MeshRenderer& m) {
   if (!item.texture) item.texture = white_;
   const Mat4 model = glm::scale(o.localToWorld(), size);
   for (int r = 0; r < 3; ++r) item.instance.rows[r] = glm::row(model, r);
-  item.instance.extra = {m.textureTiling.x, m.textureTiling.y, m.lit ? 1.0f : 0.0f, 0.0f};
+  item.instance.extra = {m.textureTiling.x, m.textureTiling.y, m.lit ? 1.0f : 0.0f, std::clamp(m.highlight, 0.0f, 1.0f)};
   if (m.shape == PrimitiveShape::Box && (m.material || m.topMaterial || m.bottomMaterial)) {
     const int side = materialLayer(m.material.get());
     const int top = m.topMaterial ? materialLayer(m.topMaterial.get()) : side;
@@ -440,6 +494,8 @@ void Renderer::collect(World& world) {
     frame_.fogMode = static_cast<int>(s->fogMode);
     frame_.fog = {s->fogStart, s->fogEnd, s->fogDensity, 0.0f};
     frame_.fogColor = Vec3(s->fogColor);
+    frame_.sky = Vec3(s->skyColor);
+    frame_.horizon = Vec3(s->horizonColor);
   }
 }
 
@@ -479,7 +535,7 @@ void Renderer::drawCamera(const Camera& camera, World&) {
     const Vec4 bg = camera.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, bg.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else if (camera.clearFlags == ClearFlags::DepthOnly) {
+  } else if (camera.clearFlags == ClearFlags::DepthOnly || camera.clearFlags == ClearFlags::Sky) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
   ++stats_.cameras;
@@ -545,6 +601,7 @@ void Renderer::drawCamera(const Camera& camera, World&) {
   glActiveTexture(GL_TEXTURE0);
 
   drawBatches(opaque, false, programs);
+  if (camera.clearFlags == ClearFlags::Sky) drawSky(viewProj, eye);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);

@@ -201,7 +201,12 @@ class Renderer {
     int fogMode = 0;
     Vec4 fog{0.0f};
     Vec3 fogColor{0.0f};
+    Vec3 sky{0.30f, 0.52f, 0.86f};
+    Vec3 horizon{0.74f, 0.82f, 0.90f};
   } frame_;
+  unsigned skyProgram_ = 0, skyVao_ = 0, skyVbo_ = 0;
+  std::vector<float> skyVertices_;
+  void drawSky(const Mat4& viewProj, Vec3 eye);
 };
 
 }  // namespace tiptoe

@@ -18,6 +18,7 @@ enum class ClearFlags {
   SolidColor,  ///< clear to `backgroundColor` and clear depth
   DepthOnly,   ///< keep the colour drawn by earlier cameras, clear depth (a view drawn over another)
   Nothing,     ///< keep colour and depth
+  Sky,         ///< clear depth; the scene's sky gradient fills what nothing else covers
 };
 
 /// A view into the world from its object's pose, looking along the object's
@@ -68,10 +69,11 @@ void registerViewTypes(TypeRegistry& registry);
 
 namespace tiptoe {
 
-inline constexpr std::array<std::pair<ClearFlags, std::string_view>, 3> kClearFlagNames{{
+inline constexpr std::array<std::pair<ClearFlags, std::string_view>, 4> kClearFlagNames{{
     {ClearFlags::SolidColor, "SolidColor"},
     {ClearFlags::DepthOnly, "DepthOnly"},
     {ClearFlags::Nothing, "Nothing"},
+    {ClearFlags::Sky, "Sky"},
 }};
 TIPTOE_NAMED_ENUM_CODEC(ClearFlags, kClearFlagNames);
 

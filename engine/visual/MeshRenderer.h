@@ -47,6 +47,8 @@ class MeshRenderer : public Component {
   std::shared_ptr<SurfaceMaterial> material;
   std::shared_ptr<SurfaceMaterial> topMaterial;
   std::shared_ptr<SurfaceMaterial> bottomMaterial;
+  /// 0 to 1: how strongly it glows as the thing the player aims at (not on material boxes).
+  float highlight = 0.0f;
 };
 
 }  // namespace tiptoe

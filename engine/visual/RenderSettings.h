@@ -30,6 +30,10 @@ class RenderSettings : public Component {
   float fogStart = 10.0f;     ///< m from the camera where linear fog begins
   float fogEnd = 60.0f;       ///< m where linear fog is complete
   float fogDensity = 0.02f;   ///< per m, exponential fog
+  /// The sky a camera with clear flags "Sky" shows: skyColor overhead, fading to
+  /// horizonColor at eye level (and a little darker below it).
+  Vec4 skyColor{0.30f, 0.52f, 0.86f, 1.0f};
+  Vec4 horizonColor{0.74f, 0.82f, 0.90f, 1.0f};
 
   /// How much of a surface's own colour survives at `distance` m (1: no fog).
   float fogVisibility(float distance) const;

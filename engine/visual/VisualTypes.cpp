@@ -19,6 +19,7 @@ void registerVisualTypes(TypeRegistry& registry) {
     t.field("material", &MeshRenderer::material);
     t.field("topMaterial", &MeshRenderer::topMaterial);
     t.field("bottomMaterial", &MeshRenderer::bottomMaterial);
+    t.field("highlight", &MeshRenderer::highlight);
     t.validate([](const MeshRenderer& m) {
       std::vector<std::string> problems;
       if (!(m.size.x >= 0.0f && m.size.y >= 0.0f && m.size.z >= 0.0f)) problems.push_back("size must not be negative");
@@ -39,7 +40,7 @@ void registerVisualTypes(TypeRegistry& registry) {
     t.field("model", &ModelRenderer::model, FieldFlag::Required);
     t.field("color", &ModelRenderer::color);
     t.field("lit", &ModelRenderer::lit);
-    t.field("placed", &ModelRenderer::placed);
+    t.state("placed", &ModelRenderer::placed);
   });
   registerType<DirectionalLight>(registry, "DirectionalLight", [](TypeBuilder<DirectionalLight>& t) {
     t.field("color", &DirectionalLight::color);
@@ -52,6 +53,8 @@ void registerVisualTypes(TypeRegistry& registry) {
     t.field("fogStart", &RenderSettings::fogStart);
     t.field("fogEnd", &RenderSettings::fogEnd);
     t.field("fogDensity", &RenderSettings::fogDensity);
+    t.field("skyColor", &RenderSettings::skyColor);
+    t.field("horizonColor", &RenderSettings::horizonColor);
   });
 }
 

@@ -120,12 +120,13 @@ def door_leaf():
 
 
 def door_frame():
-    # Around a 1 m opening, 2.1 m high, from the door's own origin on the floor.
+    # Inside a 1 m opening, 2.1 m high, from the door's own origin on the floor: the
+    # posts and head stand a little proud of a half-metre wall on both faces.
     def build(m):
-        for x in (-0.53, 0.53):
-            m.box((x, 1.06, 0), (0.06, 2.12, 0.14), WHITE)
-        m.box((0, 2.15, 0), (1.12, 0.08, 0.14), WHITE)
-        m.box((0, 0.005, 0), (1.0, 0.01, 0.12), DARK_WOOD)  # threshold
+        for x in (-0.475, 0.475):
+            m.box((x, 1.06, 0), (0.05, 2.12, 0.56), WHITE)
+        m.box((0, 2.125, 0), (1.0, 0.05, 0.56), WHITE)
+        m.box((0, 0.005, 0), (0.9, 0.01, 0.5), DARK_WOOD)  # threshold
     return single("DoorFrame", build)
 
 

@@ -208,3 +208,19 @@ def blob_shadow(size=64):
             line.append(int(a * 200 + 0.5))
         alpha.append(line)
     return rows, alpha
+
+
+def goal_ring(size=128):
+    """A soft bright ring, white with alpha: laid on the ground over a goal zone and
+    tinted by its renderer's colour."""
+    rows, alpha = [], []
+    for y in range(size):
+        rows.append([(255, 255, 255)] * size)
+        line = []
+        for x in range(size):
+            d = math.hypot((x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1)
+            ring = max(0.0, 1.0 - abs(d - 0.82) / 0.12)
+            inner = max(0.0, 0.78 - d) * 0.35
+            line.append(int(min(1.0, ring + inner) * 255 + 0.5))
+        alpha.append(line)
+    return rows, alpha

@@ -94,6 +94,11 @@ void main() {
     light = uAmbient * (0.85 + 0.15 * n.y) + uLightColor * max(dot(n, -uLightDir), 0.0);
   }
   vColor = vec4(iColor.rgb * aColor.rgb * light, iColor.a * aColor.a);
+#if !MATERIAL
+  // What the player aims at glows warm; extra.w is the highlight (material boxes keep
+  // their bottom layer there and are never aimed at).
+  vColor.rgb = mix(vColor.rgb, vec3(1.0, 0.86, 0.45), 0.45 * iExtra.w);
+#endif
 #if MATERIAL
   float layer = n.y > 0.7 ? iExtra.x : (n.y < -0.7 ? iExtra.w : iExtra.y);
   vec2 planar = abs(n.y) > 0.7 ? world.xz : (abs(n.x) > abs(n.z) ? world.zy : world.xy);
@@ -107,6 +112,24 @@ void main() {
 #endif
   gl_Position = uViewProj * world;
 }
+)";
+
+// The sky: a grid over the screen at the far plane, drawn after the opaque meshes
+// where nothing covers it, each vertex coloured by the height of its view direction.
+constexpr const char* kSkyVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec3 aColor;
+out vec3 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = vec4(aPos, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 constexpr const char* kMeshFragment = R"(

@@ -59,9 +59,11 @@ TEST_F(ShaderCheck, EveryWorldVariantCompilesForDesktopAndPhone) {
   }
 }
 
-TEST_F(ShaderCheck, TheUiShadersCompileForDesktopAndPhone) {
+TEST_F(ShaderCheck, TheUiAndSkyShadersCompileForDesktopAndPhone) {
   for (const char* version : {detail::kDesktopVersion, detail::kEsVersion}) {
     std::string log;
+    EXPECT_TRUE(compiles("sky", "vert", version + std::string(detail::kSkyVertex), log)) << version << log;
+    EXPECT_TRUE(compiles("sky", "frag", version + std::string(detail::kSkyFragment), log)) << version << log;
     EXPECT_TRUE(compiles("ui", "vert", version + std::string(detail::kUiVertex), log)) << version << log;
     EXPECT_TRUE(compiles("ui", "frag", version + std::string(detail::kUiFragment), log)) << version << log;
     EXPECT_TRUE(compiles("uiplain", "frag", version + std::string(detail::kUiPlainFragment), log)) << version << log;
