@@ -29,7 +29,7 @@ void eachRenderer(Object& o, const std::function<void(MeshRenderer&)>& f) {
 
 }  // namespace
 
-void TargetHighlight::start() { controller_ = object().getComponent<FirstPersonController>(); }
+void TargetHighlight::start() { controller = object().getComponent<FirstPersonController>(); }
 
 void TargetHighlight::setGlow(Object& target, float amount) {
   eachRenderer(target, [amount](MeshRenderer& m) { m.highlight = amount; });
@@ -40,7 +40,7 @@ void TargetHighlight::lateUpdate() {
     if (t) setGlow(*t, 0.0f);
   }
   targets.clear();
-  FirstPersonController* c = controller_.get();
+  FirstPersonController* c = controller.get();
   if (!c || !c->gameplayScreen) return;
   const UIGameplayScript& screen = *c->gameplayScreen;
   if (Object* item = c->itemInView(); item && screen.pickButton && screen.pickButton->object().activeInHierarchy()) {
@@ -58,6 +58,7 @@ void registerTargetHighlight(TypeRegistry& registry) {
     t.field("strength", &TargetHighlight::strength);
     t.field("pulseSpeed", &TargetHighlight::pulseSpeed);
     t.state("targets", &TargetHighlight::targets);
+    t.state("controller", &TargetHighlight::controller);
   });
 }
 

@@ -22,12 +22,12 @@ class TargetHighlight : public Component {
   float strength = 1.0f;    ///< peak glow, 0 to 1
   float pulseSpeed = 4.0f;  ///< radians a second of the slow pulse
   std::vector<Ref<Object>> targets;  ///< what glows this frame
+  Ref<FirstPersonController> controller;  ///< on the same object, taken at start
 
   void start() override;
   void lateUpdate() override;
 
  private:
-  Ref<FirstPersonController> controller_;
   void setGlow(Object& target, float amount);
 };
 

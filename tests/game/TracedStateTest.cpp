@@ -43,6 +43,7 @@ const std::map<std::string, std::vector<std::string>>& dataModel() {
       {"HeadBob", {"horizontalRange", "verticalRange", "bobCurve", "verticalToHorizontalRatio"}},
       {"JumpBob", {"bobDuration", "bobAmount"}},
       {"BedCamera", {"hideCamera", "bedRotation", "bedSensitivity"}},
+      {"TargetHighlight", {"strength", "pulseSpeed", "targets", "controller"}},
       {"GuardsAI",
        {"floorNumber", "mapIcon", "markerAbove", "markerBelow", "catchObject", "patrolPoints", "patrolIndex",
         "isChasing", "isWaiting", "isDizzy", "isAlerted", "sightDistance", "catchDistance", "stepClip"}},
