@@ -750,22 +750,30 @@ class Compiler {
     return {current, std::nullopt};
   }
 
+  /// The label gets the English text as well: what shows before the first enable.
   void addTranslation(const TextTarget& target, Json fields) {
+    const Json english = fields.value("defaultText", Json(""));
     if (target.insideInstance) {
       Json& overrides = (*target.object)["overrides"];
       if (!overrides.is_array()) overrides = Json::array();
+      overrides.push_back({{"object", *target.insideInstance}, {"type", "Label"}, {"fields", {{"text", english}}}});
       overrides.push_back({{"object", *target.insideInstance}, {"type", "TextTranslator"}, {"fields", std::move(fields)}});
       return;
     }
     Json& components = (*target.object)["components"];
     if (!components.is_array()) components = Json::array();
+    Json* translator = nullptr;
     for (Json& c : components) {
-      if (c.is_object() && c.value("type", std::string()) == "TextTranslator") {
-        for (auto kv = fields.begin(); kv != fields.end(); ++kv) c["fields"][kv.key()] = kv.value();
-        return;
-      }
+      if (!c.is_object()) continue;
+      const std::string type = c.value("type", std::string());
+      if (type == "Label") c["fields"]["text"] = english;
+      if (type == "TextTranslator") translator = &c;
     }
-    components.push_back({{"type", "TextTranslator"}, {"fields", std::move(fields)}});
+    if (!translator) {
+      components.push_back({{"type", "TextTranslator"}, {"fields", Json::object()}});
+      translator = &components.back();
+    }
+    for (auto kv = fields.begin(); kv != fields.end(); ++kv) (*translator)["fields"][kv.key()] = kv.value();
   }
 
   void substituteRaw(const RawBlock& block, Json& j) {

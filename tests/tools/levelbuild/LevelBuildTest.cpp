@@ -274,10 +274,16 @@ TEST(LevelCompiler, TextsFillTheTranslatorOfALevelObjectOrOverrideOneInsideAnIns
   EXPECT_EQ(fields["russianText"], "Найдите ключ");
   EXPECT_EQ(fields["arabicText"], "ابحث عن المفتاح");
   EXPECT_EQ(fields.size(), 11u);
-  const Json& override = b.find("Bed")->at("overrides").back();
-  EXPECT_EQ(override["object"], "Caption");
-  EXPECT_EQ(override["type"], "TextTranslator");
-  EXPECT_EQ(override["fields"]["japaneseText"], "鍵を見つけよう");
+  EXPECT_EQ(hint["components"][0]["fields"]["text"], "Find the key") << "the label shows the English text";
+  const Json& overrides = b.find("Bed")->at("overrides");
+  const Json& label = overrides[overrides.size() - 2];
+  EXPECT_EQ(label["object"], "Caption");
+  EXPECT_EQ(label["type"], "Label");
+  EXPECT_EQ(label["fields"]["text"], "Find the key");
+  const Json& translator = overrides.back();
+  EXPECT_EQ(translator["object"], "Caption");
+  EXPECT_EQ(translator["type"], "TextTranslator");
+  EXPECT_EQ(translator["fields"]["japaneseText"], "鍵を見つけよう");
 }
 
 // ---- bad sources ----
