@@ -16,9 +16,13 @@
 #include "engine/input/InputService.h"
 #include "engine/nav/NavigationService.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/view/Camera.h"
+#include "engine/view/Screen.h"
 #include "game/actors/AnimalsAI.h"
 #include "game/actors/GuardsAI.h"
 #include "game/player/FirstPersonController.h"
+#include "game/player/PlayerLook.h"
 #include "game/world/FloorsChange.h"
 #include "game/world/MapCameraContr.h"
 #include "tests/game/support/LevelFixture.h"
@@ -137,6 +141,47 @@ TEST_P(ShippedLevel, HasAZonePerFloorAndAMapCamera) {
   for (int f : usedFloors) EXPECT_TRUE(zoneFloors.count(f)) << "no floor zone for floor " << f;
   EXPECT_EQ(floorAt(world().findWithTag("Player")->position().y), 1);
   EXPECT_EQ(mapCameras, 1);
+}
+
+// The map shows the player where they are, facing their way, on the layer only the
+// map camera draws; its picture fills the frame's view at the frame's own shape.
+TEST_P(ShippedLevel, TheMapShowsThePlayersIconAtItsCentreTurningWithThem) {
+  Object* player = world().findWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  Object* mapObject = nullptr;
+  for (Object* o : world().allObjects()) {
+    if (o->getComponent<MapCameraContr>()) mapObject = o;
+  }
+  ASSERT_NE(mapObject, nullptr);
+  const Camera& map = *mapObject->getComponent<Camera>();
+  Object* icon = world().findPath("Player/MapIcon");
+  ASSERT_NE(icon, nullptr) << "the player has no map icon";
+  const auto mapLayer = world().layers().layerIndex("Map");
+  ASSERT_TRUE(mapLayer);
+  EXPECT_EQ(icon->layer(), *mapLayer);
+  EXPECT_TRUE(map.cullingMask & (1 << *mapLayer));
+  EXPECT_FALSE(Camera::main(world())->cullingMask & (1 << *mapLayer)) << "the player's own view shows the icon";
+
+  Screen target;
+  target.setSize(map.targetWidth, map.targetHeight);
+  const Vec2 middle(map.targetWidth * 0.5f, map.targetHeight * 0.5f);
+  for (const float yaw : {0.0f, 90.0f, 200.0f}) {
+    player->setRotation(angleAxisDegrees(yaw, kUp));
+    player->getComponent<FirstPersonController>()->look->m_CharacterTargetRot = player->localRotation();
+    session_->runFrame(1.0 / 60.0);
+    const Vec3 at = map.worldToScreenPoint(icon->position(), target);
+    EXPECT_NEAR(at.x, middle.x, 1.0f) << yaw;
+    EXPECT_NEAR(at.y, middle.y, 1.0f) << yaw;
+    // Its pointer lies the way the player faces.
+    const Vec3 pointer = world().findPath("Player/MapIcon/Pointer")->position() - icon->position();
+    const Vec3 facing = player->forward();
+    EXPECT_GT(glm::dot(glm::normalize(Vec2(pointer.x, pointer.z)), glm::normalize(Vec2(facing.x, facing.z))), 0.99f)
+        << yaw;
+  }
+  const UiRect view =
+      world().findPath("Canvas/MapFrame/MapView")->getComponent<RectLayout>()->computeRect(Vec2(1280.0f, 720.0f));
+  EXPECT_NEAR(view.size().x / view.size().y, static_cast<float>(map.targetWidth) / static_cast<float>(map.targetHeight),
+              1e-3f);
 }
 
 // Guards on their rounds with nobody to chase: over several minutes every guard keeps
