@@ -96,6 +96,7 @@ int runLevelBuild(const std::vector<std::string>& args, std::ostream& out, std::
       status = std::max(status, 1);
       continue;
     }
+    for (const Problem& w : compiled.warnings) err << formatProblem(src, {w.at, "warning: " + w.message}) << "\n";
     const std::filesystem::path target = outFile.empty() ? assets / "scenes" / (level + ".json") : outFile;
     if (check) {
       std::string current;

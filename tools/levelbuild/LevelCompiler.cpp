@@ -9,6 +9,7 @@
 #include <set>
 
 #include "game/flow/Languages.h"
+#include "tools/levelbuild/FloorZoneCheck.h"
 
 namespace tiptoe::levelbuild {
 
@@ -815,7 +816,9 @@ void writeObject(std::string& out, const Json& o, int indent) {
 }  // namespace
 
 CompiledLevel compileLevel(const LevelSource& source, const CompileOptions& options, std::vector<Problem>& problems) {
-  return Compiler(source, options, problems).run();
+  CompiledLevel level = Compiler(source, options, problems).run();
+  level.warnings = floorsWithoutZones(source, floorZonesOf(level.scene.at("objects"), options.assets));
+  return level;
 }
 
 std::string writeScene(const Json& scene, const std::string& sourceName) {

@@ -35,6 +35,9 @@ struct CompiledLevel {
   Json scene;              ///< {"objects": [...]}
   int structuralPieces = 0;  ///< slabs, walls, lintels, sills, blocks, steps
   int instances = 0;       ///< template instances of the legend's doors, windows, pieces
+  /// What builds but a player would trip over (an upper floor outside every floor
+  /// zone); reported, never fatal.
+  std::vector<Problem> warnings;
 };
 
 /// Problems go to `problems` with their place in the source; the scene is only

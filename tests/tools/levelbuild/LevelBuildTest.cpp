@@ -422,6 +422,65 @@ TEST(LevelCompiler, APieceOutsideStandsOnTheGroundNotAnIndoorSlab) {
   EXPECT_TRUE(grassUnderBed);
 }
 
+TEST(LevelCompiler, WarnsWhereAnUpperFloorsWalkablePartLiesInNoFloorZone) {
+  // Floor 2 has a room (columns 0-4) and a terrace (columns 5-7); a zone the level
+  // places by hand covers only the room, as on a house whose terrace was forgotten.
+  const std::string floors =
+      "floor 1 height 0\n"  // 17
+      "#####,,,\n"          // 18
+      "#...#,,,\n"          // 19
+      "#####,,,\n"          // 20
+      "end\n"               // 21
+      "floor 2 height 3\n"  // 22
+      "#####,,,\n"          // 23
+      "#...#,,,\n"          // 24
+      "#####,,,\n"          // 25
+      "end\n";              // 26
+  const auto zone = [](double x, double width) {
+    return "{\"name\": \"Zone2\", \"template\": \"templates/FloorZone.json\", \"position\": [" + std::to_string(x) +
+           ", 4.2, -1.5], \"overrides\": [{\"type\": \"BoxCollider\", \"fields\": {\"size\": [" + std::to_string(width) +
+           ", 1.3, 3], \"center\": [0, 0.65, 0]}}]}";
+  };
+  const auto built = [&](const std::string& extra) {
+    return build(std::string(kHeader) + floors + "json\n{\"objects\": [" + zone(2.5, 5) + extra + "]}\nend\n");
+  };
+  const Built partial = built("");
+  ASSERT_TRUE(partial.problems.empty()) << partial.problems[0];
+  ASSERT_EQ(partial.level.warnings.size(), 1u);
+  const Problem& w = partial.level.warnings[0];
+  EXPECT_EQ(w.at.line, 23);
+  EXPECT_EQ(w.at.column, 6);
+  EXPECT_NE(w.message.find("floor 2: 9 walkable cells (3 x 3 from here) lie in no floor zone"), std::string::npos)
+      << w.message;
+
+  EXPECT_TRUE(built(", " + zone(6.5, 3)).level.warnings.empty()) << "a second zone over the terrace";
+  // A zone floating over the terrace out of reach of anyone standing there does not count.
+  const std::string high = zone(6.5, 3);
+  EXPECT_EQ(built(", " + std::string(high).replace(high.find("4.2"), 3, "6.5")).level.warnings.size(), 1u);
+  // Generated zones cover every floor whole; a house with no zones at all has no map to warn for.
+  EXPECT_TRUE(build(std::string(kHeader) + floors + "floorzones\n").level.warnings.empty());
+  EXPECT_TRUE(build(std::string(kHeader) + floors).level.warnings.empty());
+}
+
+TEST(LevelCompiler, EveryShippedLevelHasAFloorZoneWhereverItsUpperFloorsAreWalked) {
+  CompileOptions options;
+  options.assets = std::filesystem::path(TIPTOE_SOURCE_DIR) / "assets";
+  int levels = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(TIPTOE_SOURCE_DIR) / "levels")) {
+    if (entry.path().extension() != ".level") continue;
+    ++levels;
+    std::string text, level;
+    CompiledLevel compiled;
+    std::vector<std::string> messages;
+    // Named by its path: an include is read next to it.
+    const std::string name = entry.path().string();
+    ASSERT_TRUE(buildLevelFile(entry.path(), name, options, text, level, compiled, messages))
+        << ::testing::PrintToString(messages);
+    for (const Problem& w : compiled.warnings) ADD_FAILURE() << formatProblem(name, w);
+  }
+  EXPECT_GE(levels, 3);
+}
+
 // ---- the command ----
 
 class Command : public ::testing::Test {
