@@ -22,6 +22,8 @@
 #include "game/player/PlayerLook.h"
 #include "game/player/PlayerSceneChecks.h"
 #include "game/player/TargetHighlight.h"
+#include "game/ui/LevelNumberText.h"
+#include "game/ui/LevelTasks.h"
 #include "game/ui/UIGameplayScript.h"
 #include "game/world/DoorsLogicScript.h"
 #include "game/world/FloorsChange.h"
@@ -47,6 +49,8 @@ void registerGameTypes(TypeRegistry& registry) {
   registerFirstPersonController(registry);
   registerTargetHighlight(registry);
   registerUIGameplayScript(registry);
+  registerLevelNumberText(registry);
+  registerLevelTasks(registry);
   registerTrapScript(registry);
   registerGuardsAI(registry);
   registerAnimalsAI(registry);

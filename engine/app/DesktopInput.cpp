@@ -150,7 +150,10 @@ DesktopInput::Action DesktopInput::handle(const SDL_Event& e) {
     case SDL_QUIT: return Action::Quit;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) return Action::Quit;
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        releaseAll();
+        input_.focusLost();
+      }
       return Action::None;
 
     case SDL_KEYDOWN: {

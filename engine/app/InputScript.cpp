@@ -1,6 +1,7 @@
 #include "engine/app/InputScript.h"
 
 #include <charconv>
+#include <filesystem>
 #include <cmath>
 #include <sstream>
 
@@ -31,7 +32,7 @@ bool toNumber(std::string_view word, double& out) {
 }
 }  // namespace
 
-InputScript InputScript::parse(std::string_view text, const std::string& file) {
+InputScript InputScript::parse(std::string_view text, const std::string& file, int depth) {
   InputScript script;
   double last = 0.0;
   int lineNo = 0;
@@ -71,19 +72,36 @@ InputScript InputScript::parse(std::string_view text, const std::string& file) {
       e.kind = dir == "down" ? ScriptedInputEvent::Kind::KeyDown : ScriptedInputEvent::Kind::KeyUp;
       e.name = std::string(nextWord(rest));
       if (e.name.empty() || !rest.empty()) fail("expected one key name after \"key " + std::string(dir) + "\"");
+    } else if (verb == "play") {
+      if (rest.empty()) fail("expected a script's path after \"play\"");
+      if (depth >= kMaxPlayDepth) fail("scripts play each other more than " + std::to_string(kMaxPlayDepth) + " deep (a ring?)");
+      const auto played = std::filesystem::path(file).parent_path() / std::string(rest);
+      InputScript inner;
+      try {
+        inner = load(played.string(), depth + 1);
+      } catch (const InputScriptError& error) {
+        fail(std::string("in the script it plays: ") + error.what());
+      }
+      for (Line& line : inner.events) {
+        line.event.time += e.time;
+        last = line.event.time;
+        line.line = lineNo;
+        script.events.push_back(std::move(line));
+      }
+      continue;
     } else {
-      fail("unknown event \"" + std::string(verb) + "\" (axis, click, down, up or key)");
+      fail("unknown event \"" + std::string(verb) + "\" (axis, click, down, up, key or play)");
     }
     script.events.push_back({std::move(e), lineNo});
   }
   return script;
 }
 
-InputScript InputScript::load(const std::string& file) {
+InputScript InputScript::load(const std::string& file, int depth) {
   std::string error;
   const auto text = readTextFile(file, error);
   if (!text) throw InputScriptError(file + ": the file " + error);
-  return parse(*text, file);
+  return parse(*text, file, depth);
 }
 
 }  // namespace tiptoe

@@ -17,11 +17,14 @@ namespace tiptoe {
 ///   2.4 up RunButton             ... and release it
 ///   3   key down Space           keyboard key down / up
 ///   3.2 key up Space
+///   20  play 4-win.txt           another script's events, its times counted from here
 ///
 /// Times are seconds of unscaled time since the start of the run and may not go
-/// backwards. An event is handed on before the first frame that begins at or after
-/// its time.
+/// backwards; a line after a `play` may not go back before the played script's last
+/// event. A played script's path is relative to the folder of the script naming it.
+/// An event is handed on before the first frame that begins at or after its time.
 struct InputScript {
+  static constexpr int kMaxPlayDepth = 8;  ///< scripts playing scripts: deeper is a ring
   struct Line {
     ScriptedInputEvent event;
     int line = 0;
@@ -29,8 +32,8 @@ struct InputScript {
   std::vector<Line> events;
 
   /// Throws InputScriptError naming `file`, the line and what is wrong.
-  static InputScript parse(std::string_view text, const std::string& file);
-  static InputScript load(const std::string& file);
+  static InputScript parse(std::string_view text, const std::string& file, int depth = 0);
+  static InputScript load(const std::string& file, int depth = 0);
 };
 
 class InputScriptError : public std::runtime_error {

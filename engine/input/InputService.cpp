@@ -96,6 +96,8 @@ void InputService::queueWidgetPress(WidgetPress kind, std::string_view nameOrPat
   queue_.push_back(std::move(e));
 }
 
+void InputService::focusLost() { queue_.push_back({Event::Kind::FocusLost, {}}); }
+
 void InputService::releaseAll() {
   // Held keys go up through the queue so a button held by its shortcut is let go too.
   for (const std::string& k : heldKeys_) keyUp(k);
@@ -221,6 +223,9 @@ void InputService::apply(const Event& e) {
       break;
     case Event::Kind::Widget:
       if (handler_) handler_->pressWidget(e.press, e.name);
+      break;
+    case Event::Kind::FocusLost:
+      if (handler_) handler_->focusLost();
       break;
   }
 }

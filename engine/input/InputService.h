@@ -31,6 +31,8 @@ class PointerHandler {
   /// A gamepad button went down or up ("A", "B", "DPadUp"...); the left stick pushed
   /// past half way counts as the cross in its direction.
   virtual void padButton(std::string_view /*button*/, bool /*down*/) {}
+  /// The game's window lost the focus (the player switched to another program).
+  virtual void focusLost() {}
   /// Whether an object of this name or "Root/Child" path carries a widget.
   virtual bool knowsWidget(std::string_view nameOrPath) const = 0;
   /// Presses the widget on that object directly, as a click on it would.
@@ -85,6 +87,9 @@ class InputService : public WorldSystem {
   void gamepadButton(std::string_view button, bool down);
   /// Releases every held key and button (window lost focus).
   void releaseAll();
+  /// The window lost the focus: handed to the pointer handler at the next frame,
+  /// after the releases queued before it.
+  void focusLost();
 
   // ---- scripted feed ----
   /// Holds an axis value until changed.
@@ -121,7 +126,7 @@ class InputService : public WorldSystem {
 
  private:
   struct Event {
-    enum class Kind { KeyDown, KeyUp, Mouse, PointerDown, PointerMove, PointerUp, PadAxis, PadButton, Widget };
+    enum class Kind { KeyDown, KeyUp, Mouse, PointerDown, PointerMove, PointerUp, PadAxis, PadButton, Widget, FocusLost };
     Kind kind;
     std::string name;
     int pointer = 0;

@@ -14,6 +14,7 @@ class Button : public Widget {
   bool interactable = true;
   std::vector<UiBinding> onClick;  ///< bound in the scene
   std::string shortcut;            ///< a key name that presses the button while it is visible
+  bool pressOnFocusLoss = false;   ///< pressed when the game window loses focus while it is visible (a pause button)
 
   /// Attaches a run-time action; returns its id.
   int addAction(RuntimeActions::Action action) { return runtime_.add(std::move(action)); }

@@ -184,6 +184,18 @@ void UiSystem::keyReleased(std::string_view key) {
   release(done, done.object ? centreOf(*done.object) : Vec2(0.0f), true);
 }
 
+void UiSystem::focusLost() {
+  sortIfNeeded();
+  std::vector<Ref<Object>> targets;
+  for (Widget* w : widgets_) {
+    auto* b = dynamic_cast<Button*>(w);
+    if (b && b->pressOnFocusLoss && b->isLive() && b->interactable) targets.emplace_back(&b->object());
+  }
+  for (const Ref<Object>& target : targets) {
+    if (target) click(*target);
+  }
+}
+
 Object* UiSystem::findWidgetObject(std::string_view nameOrPath) const {
   Object* found = nullptr;
   if (nameOrPath.find('/') != std::string_view::npos) {

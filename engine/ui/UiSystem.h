@@ -59,6 +59,8 @@ class UiSystem : public PointerHandler {
   void keyPressed(std::string_view key) override;
   void keyReleased(std::string_view key) override;
   void padButton(std::string_view button, bool down) override;
+  /// Presses every visible button marked `pressOnFocusLoss` (a pause button).
+  void focusLost() override;
   bool knowsWidget(std::string_view nameOrPath) const override;
   void pressWidget(WidgetPress kind, std::string_view nameOrPath) override;
 

@@ -59,6 +59,7 @@ void registerUiTypes(TypeRegistry& registry) {
     t.field("interactable", &Button::interactable);
     t.field("onClick", &Button::onClick);
     t.field("shortcut", &Button::shortcut);
+    t.field("pressOnFocusLoss", &Button::pressOnFocusLoss);
     t.op("Press", &Button::press);
     t.validate([](const Button& b) { return checkBindings(b.onClick, "onClick"); });
   });

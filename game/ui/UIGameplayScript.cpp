@@ -1,15 +1,132 @@
 #include "game/ui/UIGameplayScript.h"
 
+#include <string>
+
 #include "engine/anim/Animator.h"
+#include "engine/app/AppServices.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "game/TagsAndLayers.h"
+#include "game/ads/ADManage.h"
+#include "game/config/GameSettings.h"
 #include "game/player/FirstPersonController.h"
 
 namespace tiptoe::game {
+
+void UIGameplayScript::wake() {
+  startTemplate->instantiate(world(), startTemplateAnchor->position(), startTemplateAnchor->rotation());
+}
+
+void UIGameplayScript::start() {
+  ADManage::instance->HideBanner();  // no banner during play
+  LoadRewardVundaAd();
+  InitializeRewardedAds1();
+  InitializeRewardedAds2();
+  trapIcon->setActive(false);
+  player = world().findWithTag(tags::kPlayer)->getComponent<FirstPersonController>();
+  rewardCamera = world().findObject("RewardCamera");
+  rewardedWindow->setActive(false);
+  rewardCamera->setActive(false);
+  schedule("Show", kFirstCommercial, kCommercialPeriod);
+  hideAtStart();
+  foodCountText->setText(std::to_string(player->foodCount));
+  const auto level = FirstPersonController::levelOfSceneName(world().services().get<SceneManager>().activeSceneName());
+  // On level 1 the banner stays up through the intro, which takes it down when it ends.
+  if (level != 1) world().destroy(*startBanner, kStartBannerLife);
+}
+
+void UIGameplayScript::hideAtStart() {
+  for (const Ref<Object>& o : {optionsWindow, tasksWindow, leaveBedButtonObject, hideButtonObject, foodIcon,
+                               gameOverWindow, winWindow, doorButtonObject, itemIcon, goldKeyIcon, redKeyIcon,
+                               greenKeyIcon, safeKeyIcon, lockButtonObject}) {
+    o->setActive(false);
+  }
+  pickButton->object().setActive(false);
+  activateButtonObject->setActive(false);
+  deactivateButtonObject->setActive(false);
+}
+
+void UIGameplayScript::OpenOptionsWindow() {
+  optionsWindow->setActive(true);
+  player->UpdateSensitOptions();
+  world().setTimeScale(0.0f);
+}
+
+void UIGameplayScript::CloseOptionsWindow() {
+  optionsWindow->setActive(false);
+  player->UpdateSensitOptions();
+  world().setTimeScale(1.0f);
+  commercialMoment();
+}
+
+void UIGameplayScript::OpenCurrentTasksWindow() {
+  tasksWindow->setActive(true);
+  world().setTimeScale(0.0f);
+}
+
+void UIGameplayScript::CloseTasks() {
+  tasksWindow->setActive(false);
+  world().setTimeScale(1.0f);
+  commercialMoment();
+}
+
+void UIGameplayScript::ContinueGame() {
+  world().setTimeScale(1.0f);
+  // Asked for even when the remote switch is off: that switch is for interstitials
+  // and banners only.
+  ADManage::instance->ShowRewardedVideo();
+  // The last level and the teaching level both lead back to the menu.
+  if (player->levelNumber == 15 || player->levelNumber == 1) {
+    loadScene("MainMenu");
+    return;
+  }
+  loadScene("Loading");
+}
+
+void UIGameplayScript::RestartGame() {
+  world().setTimeScale(1.0f);
+  commercialMoment();
+  auto& scenes = world().services().get<SceneManager>();
+  scenes.loadScene(scenes.activeSceneIndex());
+}
+
+void UIGameplayScript::ExitToMenu() {
+  ADManage::instance->ShowBanner();
+  world().setTimeScale(1.0f);
+  commercialMoment();
+  loadScene("MainMenu");
+}
+
+void UIGameplayScript::RateAppLink() {
+  const auto* settings = world().services().find<GameSettings>();
+  const std::string page = settings ? settings->storePage : std::string();
+  if (page.empty()) {
+    log().write("RateAppLink: no store page is set (\"storePage\" in the settings)");
+    return;
+  }
+  world().services().get<AppServices>().openUrl(page);
+}
+
+void UIGameplayScript::CloseRewardedWindow() {
+  rewardedWindow->setActive(false);
+  rewardCamera->setActive(false);
+}
+
+void UIGameplayScript::ShowCommercial() { ADManage::instance->ShowSimpleAd(); }
+
+void UIGameplayScript::Show() { commercialMoment(); }
+
+void UIGameplayScript::commercialMoment() {
+  if (!ADManage::adsSwitchedOff) ShowCommercial();
+}
+
+void UIGameplayScript::loadScene(std::string_view name) { world().services().get<SceneManager>().loadScene(name); }
 
 Object* UIGameplayScript::controlObject(int number) const {
   return controlObjects[static_cast<std::size_t>(number - 1)].get();
@@ -24,6 +141,23 @@ void UIGameplayScript::setControlsActive(bool active, int except) const {
 void registerUIGameplayScript(TypeRegistry& registry) {
   registerType<UIGameplayScript>(registry, "UIGameplayScript", [](TypeBuilder<UIGameplayScript>& t) {
     using U = UIGameplayScript;
+    t.partner(PartnerInfo::Kind::ObjectTagged, std::string(tags::kPlayer));
+    t.partner(PartnerInfo::Kind::ComponentOnNamed, "Player", "FirstPersonController");
+    t.partner(PartnerInfo::Kind::ObjectNamed, "RewardCamera");
+    t.op("OpenOptionsWindow", &U::OpenOptionsWindow);
+    t.op("CloseOptionsWindow", &U::CloseOptionsWindow);
+    t.op("OpenCurrentTasksWindow", &U::OpenCurrentTasksWindow);
+    t.op("CloseTasks", &U::CloseTasks);
+    t.op("ContinueGame", &U::ContinueGame);
+    t.op("RestartGame", &U::RestartGame);
+    t.op("ExitToMenu", &U::ExitToMenu);
+    t.op("RateAppLink", &U::RateAppLink);
+    t.op("CloseRewardedWindow", &U::CloseRewardedWindow);
+    t.op("ShowCommercial", &U::ShowCommercial);
+    t.op("Show", &U::Show);
+    t.op("LoadRewardVundaAd", &U::LoadRewardVundaAd);
+    t.op("InitializeRewardedAds1", &U::InitializeRewardedAds1);
+    t.op("InitializeRewardedAds2", &U::InitializeRewardedAds2);
     constexpr FieldFlag scene = FieldFlag::Required;
     // Filled by the screen itself (the reward state, and what it finds at start).
     t.field("rewardKind", &U::rewardKind);

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -19,15 +20,25 @@ namespace tiptoe::game {
 
 class FirstPersonController;
 
-/// The level's on-screen widgets, on the UI root named "Canvas". The player and the
-/// screen itself read and switch them directly; the register has no operations.
+/// The in-level screen, on the UI root named "Canvas".
 ///
-/// The six control objects are counted 1 to 6 in the order the intro switches them
-/// back on; hiding, losing and the intro hide all six, the last level's finale all
-/// but the fifth.
+/// It is the register of the level's on-screen widgets, which the player and the
+/// screen itself read and switch directly. The six control objects are counted 1 to
+/// 6 in the order the intro switches them back on; hiding, losing and the intro hide
+/// all six, the last level's finale all but the fifth.
+///
+/// Its own logic: the options and tasks windows pause the game (time scale 0) and
+/// resume it when either closes (it keeps no note of which is open); the win and
+/// game-over windows leave time running. Next level, restart and exit set the time
+/// scale back to 1 before they change scene. Interstitials come when a window
+/// closes, on restart and exit, and every 300 s of play after the first 120 s,
+/// unless the remote switch turned them off for the run.
 class UIGameplayScript : public Component {
  public:
   static constexpr std::size_t kControlCount = 6;
+  static constexpr double kFirstCommercial = 120.0;   ///< s of game time to the first timed interstitial
+  static constexpr double kCommercialPeriod = 300.0;  ///< s of game time between the later ones
+  static constexpr double kStartBannerLife = 6.0;     ///< s the start banner stays (but on level 1)
 
   int rewardKind = 0;           ///< the running rewarded video is for: 0 reward window, 1 ghost mode
   int mediationRetryCount = 0;  ///< fallback network's rewarded loads failed in a row
@@ -73,10 +84,41 @@ class UIGameplayScript : public Component {
   Ref<Label> foodCountText;
   Ref<FirstPersonController> player;  ///< found at start
 
+  void wake() override;
+  void start() override;
+
+  // Bound to the screen's buttons.
+  void OpenOptionsWindow();
+  void CloseOptionsWindow();
+  void OpenCurrentTasksWindow();
+  void CloseTasks();
+  /// The win window's next-level button.
+  void ContinueGame();
+  void RestartGame();
+  void ExitToMenu();
+  /// Opens the store page (a setting) in the browser.
+  void RateAppLink();
+  void CloseRewardedWindow();
+
+  void ShowCommercial();
+  /// The timed interstitial, scheduled at start.
+  void Show();
+
+  // The rewarded offers' set-up at start; they come with the offers themselves.
+  void LoadRewardVundaAd() {}
+  void InitializeRewardedAds1() {}
+  void InitializeRewardedAds2() {}
+
   /// Control object `number`, counted 1 to 6.
   Object* controlObject(int number) const;
   /// Switches all six controls, or all but the one numbered `except`.
   void setControlsActive(bool active, int except = 0) const;
+
+ private:
+  /// An interstitial, unless the remote switch turned them off for the run.
+  void commercialMoment();
+  void hideAtStart();
+  void loadScene(std::string_view name);
 };
 
 void registerUIGameplayScript(TypeRegistry& registry);

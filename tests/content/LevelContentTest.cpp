@@ -222,10 +222,13 @@ TEST_P(ShippedLevel, EveryGuardKeepsWalkingItsRoundsOnEveryFloor) {
   // one in a doorway is on its way again within a second or two.
   constexpr double kLongestStand = 4.0;
   constexpr float kStandRadius = 0.75f;  // m
+  // Counted in game time: the gameplay screen's timed interstitials stop the clock
+  // (and everyone with it) while they show.
+  const double start = world().time().gameTime;
   double t = 0.0;
   while (t < kMinutes * 60.0) {
     session_->runFrame(kDt);
-    t += kDt;
+    t = world().time().gameTime - start;
     for (Watch& w : watches) {
       const Vec3 at = w.guard->object().position();
       const bool waiting = w.guard->waiting();

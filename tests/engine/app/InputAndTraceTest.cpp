@@ -1,6 +1,10 @@
 // Input scripts and trace names: what they accept, and the line and reason for what
 // they do not.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/app/InputScript.h"
 #include "engine/app/Trace.h"
@@ -64,6 +68,35 @@ TEST(InputScript, RefusesBadLinesNamingTheLine) {
       EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
     }
   }
+}
+
+// A route made of routes: the played script's times count from its line, its path
+// from the folder of the script that plays it, and a ring is refused, not followed.
+TEST(InputScript, PlaysAnotherScriptFromItsLine) {
+  const auto dir = std::filesystem::temp_directory_path() / ("tiptoe-play-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "routes");
+  auto write = [&](const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; };
+  write("routes/walk.txt", "0.5 axis Vertical 1\n2 axis Vertical 0\n");
+  write("routes/twice.txt", "0 play walk.txt\n10 play walk.txt\n12 click Next\n");
+  write("routes/late.txt", "1 play walk.txt\n2.5 click Next\n");
+  write("routes/ring.txt", "1 play ring.txt\n");
+  const auto script = InputScript::load((dir / "routes/twice.txt").string());
+  std::vector<double> times;
+  for (const auto& line : script.events) times.push_back(line.event.time);
+  EXPECT_EQ(times, (std::vector<double>{0.5, 2.0, 10.5, 12.0, 12.0}));
+  const std::pair<const char*, const char*> refused[] = {
+      {"routes/late.txt", "line 2: time 2.5 goes back"},
+      {"routes/ring.txt", "more than 8 deep"},
+  };
+  for (const auto& [file, message] : refused) {
+    try {
+      InputScript::load((dir / file).string());
+      ADD_FAILURE() << "accepted " << file;
+    } catch (const InputScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Trace, NamesMustBeTraceable) {

@@ -122,6 +122,21 @@ TEST_F(PointerTest, ShortcutsPressOnlyVisibleInteractableButtons) {
   EXPECT_EQ(target->calls.size(), 1u);
 }
 
+TEST_F(PointerTest, LosingFocusPressesOnlyVisibleButtonsMarkedForIt) {
+  Object& pause = widgetAt("Pause", {0, 0}, {10, 10});
+  auto& button = pause.addComponent<Button>();
+  button.pressOnFocusLoss = true;
+  button.addAction([&] { target->Ping(); });
+  widgetAt("Other", {20, 0}, {10, 10}).addComponent<Button>().addAction([&] { target->SetName("other"); });
+  InputService& in = inputService();
+  in.focusLost();
+  frame();
+  pause.setActive(false);
+  in.focusLost();
+  frame();
+  EXPECT_EQ(target->calls, (std::vector<std::string>{"Ping"}));
+}
+
 TEST_F(PointerTest, AShortcutKeyHoldsItsButtonDownUntilTheKeyComesUp) {
   Object& o = widgetAt("ThrowButton", {0, 0}, {10, 10});
   auto& events = o.addComponent<PointerEvents>();
