@@ -1,11 +1,12 @@
 #include "game/ui/LevelNumberText.h"
 
+#include <string>
+
 #include "engine/core/World.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Label.h"
 #include "game/player/FirstPersonController.h"
-#include "game/ui/TextPlaceholder.h"
 
 namespace tiptoe::game {
 
@@ -14,7 +15,7 @@ void LevelNumberText::onEnable() {
   const auto* scenes = world().services().find<SceneManager>();
   if (!label || !scenes) return;
   const auto level = FirstPersonController::levelOfSceneName(scenes->activeSceneName());
-  if (level) label->setText(fillPlaceholder(label->getText(), kPlaceholder, *level));
+  if (level) label->setText(std::to_string(*level));
 }
 
 void registerLevelNumberText(TypeRegistry& registry) {

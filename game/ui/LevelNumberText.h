@@ -7,13 +7,11 @@ class TypeRegistry;
 
 namespace tiptoe::game {
 
-/// Puts the level's number into the label on its object wherever the text says
-/// "{level}", each time the object is shown. It sits after the label's translation,
-/// so every language places the number where its sentence wants it.
+/// Shows the level's number, read from the scene's name, in the label on its object
+/// each time the object is shown. A number needs no translation: the words around it
+/// are labels of their own.
 class LevelNumberText : public Component {
  public:
-  static constexpr const char* kPlaceholder = "{level}";
-
   void onEnable() override;
 };
 

@@ -1,5 +1,7 @@
 #include "game/ui/LevelTasks.h"
 
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
@@ -7,7 +9,6 @@
 #include "engine/ui/RectLayout.h"
 #include "game/TagsAndLayers.h"
 #include "game/player/FirstPersonController.h"
-#include "game/ui/TextPlaceholder.h"
 #include "game/world/DoorsLogicScript.h"
 #include "game/world/LocksScript.h"
 
@@ -34,9 +35,7 @@ void LevelTasks::refresh(const FirstPersonController& p) {
   }
   if (p.locksOpened > 0 || hasFreeStandingLock()) {
     showLine(locksOpened, true);
-    // The line was just switched on, so its translation is fresh and holds the placeholder.
-    auto* label = locksOpened->getComponent<Label>();
-    label->setText(fillPlaceholder(label->getText(), kOpenedPlaceholder, p.locksOpened));
+    locksCount->setText(std::to_string(p.locksOpened) + " / " + std::to_string(kLocksToOpen));
   }
   const bool quest = world().findObject("ActivateObj") || world().findObject("DisActivateObj");
   const bool carrying = p.hasActivationItem || p.hasDeactivationItem;
@@ -68,6 +67,7 @@ void registerLevelTasks(TypeRegistry& registry) {
     t.field("lootToFind", &LevelTasks::lootToFind, scene);
     t.field("lootToTake", &LevelTasks::lootToTake, scene);
     t.field("locksOpened", &LevelTasks::locksOpened, scene);
+    t.field("locksCount", &LevelTasks::locksCount, scene);
     t.field("itemToFind", &LevelTasks::itemToFind, scene);
     t.field("itemToUse", &LevelTasks::itemToUse, scene);
     t.field("allDone", &LevelTasks::allDone, scene);

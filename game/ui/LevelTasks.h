@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 
 namespace tiptoe {
+class Label;
 class Object;
 class TypeRegistry;
 }  // namespace tiptoe
@@ -20,13 +21,13 @@ class FirstPersonController;
 /// deactivation zone means an item to find and use there.
 class LevelTasks : public Component {
  public:
-  static constexpr const char* kOpenedPlaceholder = "{opened}";
   static constexpr int kLocksToOpen = 3;  ///< opening this many free-standing locks wins
   static constexpr float kLineHeight = 34.0f;  ///< canvas units from one line to the next
 
   Ref<Object> lootToFind;  ///< the loot is still in the house
   Ref<Object> lootToTake;  ///< the player has it: home with it
-  Ref<Object> locksOpened; ///< says "{opened}" where the count goes
+  Ref<Object> locksOpened; ///< the locks' line
+  Ref<Label> locksCount;   ///< on it: opened of three, in figures
   Ref<Object> itemToFind;  ///< the quest item is still somewhere
   Ref<Object> itemToUse;   ///< the player carries it: to its place
   Ref<Object> allDone;     ///< the level is won
