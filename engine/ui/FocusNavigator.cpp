@@ -33,8 +33,20 @@ bool FocusNavigator::active() const {
                      [](const Widget* w) { return w->isLive() && dynamic_cast<const FocusNavigation*>(w); });
 }
 
+const Object* FocusNavigator::scope() const {
+  const auto& widgets = ui_.widgets();
+  for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+    if ((*it)->isLive() && dynamic_cast<const FocusNavigation*>(*it)) return &(*it)->object();
+  }
+  return nullptr;
+}
+
+bool FocusNavigator::inScope(const Object& object, const Object* scope) {
+  return scope && (&object == scope || object.isDescendantOf(*scope));
+}
+
 bool FocusNavigator::isCandidate(const Object& object) const {
-  if (!object.getComponent<RectLayout>()) return false;
+  if (!object.getComponent<RectLayout>() || !inScope(object, scope())) return false;
   for (const auto& c : object.components()) {
     if (auto* w = dynamic_cast<const Widget*>(c.get()); w && usable(*w)) return true;
   }
@@ -43,9 +55,10 @@ bool FocusNavigator::isCandidate(const Object& object) const {
 
 std::vector<Object*> FocusNavigator::candidates() const {
   std::vector<Object*> out;
+  const Object* within = scope();
   for (Widget* w : ui_.widgets()) {
     Object& o = w->object();
-    if (usable(*w) && o.getComponent<RectLayout>() && std::find(out.begin(), out.end(), &o) == out.end()) {
+    if (usable(*w) && o.getComponent<RectLayout>() && inScope(o, within) && std::find(out.begin(), out.end(), &o) == out.end()) {
       out.push_back(&o);
     }
   }

@@ -36,6 +36,10 @@ class FocusNavigator {
   static Vec2 directionOf(std::string_view name);
 
  private:
+  /// The object of the topmost live FocusNavigation: only controls at or below it
+  /// take the highlight, so a window open over a level leaves the level's buttons out.
+  const Object* scope() const;
+  static bool inScope(const Object& object, const Object* scope);
   std::vector<Object*> candidates() const;
   bool isCandidate(const Object& object) const;
   Vec2 centreOf(const Object& object) const;

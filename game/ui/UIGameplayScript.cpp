@@ -15,6 +15,7 @@
 #include "game/TagsAndLayers.h"
 #include "game/ads/ADManage.h"
 #include "game/config/GameSettings.h"
+#include "game/flow/GeneralMenu.h"
 #include "game/player/FirstPersonController.h"
 
 namespace tiptoe::game {
@@ -86,6 +87,7 @@ void UIGameplayScript::ContinueGame() {
     loadScene("MainMenu");
     return;
   }
+  GeneralMenu::selectedLevel = player->levelNumber + 1;
   loadScene("Loading");
 }
 

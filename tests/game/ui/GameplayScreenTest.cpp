@@ -16,6 +16,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/ads/ADManage.h"
+#include "game/flow/GeneralMenu.h"
 #include "game/flow/SoundsScript.h"
 #include "game/player/FirstPersonController.h"
 #include "game/ui/UIGameplayScript.h"
@@ -277,6 +278,17 @@ TEST(GameplayAds, TimedInterstitialsComeAfter120sOfPlayThenEvery300sPausedTimeNo
   EXPECT_NEAR(shows[1], 420.0, 0.3);
 }
 
+TEST(GameplayScenes, TheNextLevelButtonOpensTheLoadingScreenWithTheNextLevelSelected) {
+  ScreenLevel level("4");
+  GeneralMenu::selectedLevel = 0;
+  level.player().WinGame();
+  level.seconds(12.1);
+  level.click("Canvas/WinWindow/NextButton");
+  level.frame();
+  EXPECT_EQ(level.sceneName(), "Loading");
+  EXPECT_EQ(GeneralMenu::selectedLevel, 5);
+}
+
 // Desktop comfort: Escape is the options button's key while that button is shown, and
 // the close key of an open options or tasks window; focus loss pauses; a gamepad
 // presses the same buttons.
@@ -301,6 +313,10 @@ TEST(GameplayKeys, EscapeFocusLossAndTheGamepadWorkTheWindows) {
   EXPECT_TRUE(level.shown(s.optionsWindow)) << "losing focus in play opens the options";
   level.key("Escape");
   EXPECT_FALSE(level.shown(s.optionsWindow));
+  level.pad("B");  // the pad's B is Escape
+  EXPECT_TRUE(level.shown(s.optionsWindow));
+  level.pad("B");
+  EXPECT_FALSE(level.shown(s.optionsWindow));
 
   level.player().GameOver();
   level.seconds(3.6);
@@ -315,6 +331,32 @@ TEST(GameplayKeys, EscapeFocusLossAndTheGamepadWorkTheWindows) {
   level.frame();
   EXPECT_FALSE(level.world().findObject("Player")->getComponent<FirstPersonController>()->levelLost)
       << "the level started again";
+}
+
+// An open window takes the arrow keys and the pad's cross to move between its own
+// buttons, never the level's behind it, and Return or the pad's A press the one chosen.
+TEST(GameplayKeys, TheKeyboardAndThePadChooseAmongTheOpenWindowsButtons) {
+  struct Case {
+    std::vector<std::string> keys;
+    std::vector<std::string> pads;
+    std::string scene;
+  };
+  const Case cases[] = {
+      {{"Return"}, {}, "Loading"},                         // the highlight starts on the next level
+      {{}, {"A"}, "Loading"},
+      {{"Right", "Right", "Right", "Return"}, {}, "MainMenu"},  // the first key only shows the highlight
+      {{}, {"DPadRight", "DPadRight", "DPadLeft", "A"}, "Loading"},
+  };
+  for (const Case& c : cases) {
+    ScreenLevel level("4");
+    level.player().WinGame();
+    level.seconds(12.1);
+    ASSERT_TRUE(level.shown(level.screen().winWindow));
+    for (const std::string& k : c.keys) level.key(k);
+    for (const std::string& p : c.pads) level.pad(p);
+    level.frame();
+    EXPECT_EQ(level.sceneName(), c.scene) << ::testing::PrintToString(c.keys) << ::testing::PrintToString(c.pads);
+  }
 }
 
 }  // namespace
