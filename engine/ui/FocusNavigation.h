@@ -9,10 +9,13 @@ namespace tiptoe {
 /// them in scene order, Return, Space or the pad's A press the highlighted one, and
 /// the pad's B counts as Escape. Left and right move a highlighted slider instead.
 /// The highlight shows from the first such key and hides while the mouse or a
-/// finger is used. Only controls at or below the topmost live one take part, so a
-/// window carrying it is navigated while it is open and the screen behind it is
-/// not. Screens without it (a level, where the same keys walk and jump) are not
-/// navigated.
-class FocusNavigation : public Widget {};
+/// finger is used. Screens without it (a level, where the same keys walk and jump)
+/// are not navigated.
+class FocusNavigation : public Widget {
+ public:
+  /// Only controls at or below this object take part, while it is the topmost live
+  /// navigation: a window over a level is navigated, the level's buttons are not.
+  bool ownControlsOnly = false;
+};
 
 }  // namespace tiptoe

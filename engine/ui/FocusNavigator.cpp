@@ -36,13 +36,14 @@ bool FocusNavigator::active() const {
 const Object* FocusNavigator::scope() const {
   const auto& widgets = ui_.widgets();
   for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
-    if ((*it)->isLive() && dynamic_cast<const FocusNavigation*>(*it)) return &(*it)->object();
+    const auto* nav = dynamic_cast<const FocusNavigation*>(*it);
+    if (nav && nav->isLive()) return nav->ownControlsOnly ? &nav->object() : nullptr;
   }
   return nullptr;
 }
 
 bool FocusNavigator::inScope(const Object& object, const Object* scope) {
-  return scope && (&object == scope || object.isDescendantOf(*scope));
+  return !scope || &object == scope || object.isDescendantOf(*scope);
 }
 
 bool FocusNavigator::isCandidate(const Object& object) const {

@@ -36,8 +36,8 @@ class FocusNavigator {
   static Vec2 directionOf(std::string_view name);
 
  private:
-  /// The object of the topmost live FocusNavigation: only controls at or below it
-  /// take the highlight, so a window open over a level leaves the level's buttons out.
+  /// The object of the topmost live FocusNavigation when it keeps to its own controls;
+  /// null when every control takes part.
   const Object* scope() const;
   static bool inScope(const Object& object, const Object* scope);
   std::vector<Object*> candidates() const;

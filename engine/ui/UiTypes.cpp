@@ -117,7 +117,9 @@ void registerUiTypes(TypeRegistry& registry) {
       return checkAxes({{"horizontalAxis", &p.horizontalAxis}, {"verticalAxis", &p.verticalAxis}});
     });
   });
-  registerType<FocusNavigation>(registry, "FocusNavigation", [](TypeBuilder<FocusNavigation>&) {});
+  registerType<FocusNavigation>(registry, "FocusNavigation", [](TypeBuilder<FocusNavigation>& t) {
+    t.field("ownControlsOnly", &FocusNavigation::ownControlsOnly);
+  });
   registerType<OnScreenButton>(registry, "OnScreenButton", [](TypeBuilder<OnScreenButton>& t) {
     t.field("buttonName", &OnScreenButton::buttonName);
   });

@@ -44,6 +44,24 @@ class FocusTest : public UiFixture {
   Slider* slider = nullptr;
 };
 
+// A window over a screen keeps the highlight among its own controls while it is open.
+TEST_F(FocusTest, AWindowThatKeepsToItsOwnControlsLeavesTheScreenBehindItOut) {
+  navigation();
+  Object& window = world.create("Window");
+  window.addComponent<FocusNavigation>().ownControlsOnly = true;
+  for (auto [name, at] : {std::pair{"Yes", Vec2(700, 500)}, {"No", Vec2(900, 500)}}) {
+    widgetAt(name, at, {150, 60}, &window).addComponent<Button>().addAction([this, n = std::string(name)] { target->SetName(n); });
+  }
+  const std::pair<const char*, const char*> moves[] = {{"Down", "Yes"}, {"Right", "No"}, {"Left", "Yes"},
+                                                       {"Up", "Yes"}, {"Tab", "No"}, {"Tab", "Yes"}};
+  for (auto [k, expected] : moves) {
+    key(k);
+    EXPECT_EQ(focused(), expected) << "after " << k;
+  }
+  window.setActive(false);
+  EXPECT_EQ(focused(), "A") << "closed, the screen's own navigation takes over";
+}
+
 TEST_F(FocusTest, DirectionKeysMoveToTheNearestControlThatWayAndReturnPressesIt) {
   navigation();
   key("Down");
