@@ -6,6 +6,7 @@
 #include "game/ads/AdServices.h"
 #include "game/config/GameSettings.h"
 #include "game/flow/DirectLevelStart.h"
+#include "game/ui/UIGameplayScript.h"
 
 namespace tiptoe::game {
 
@@ -20,6 +21,8 @@ void GameModule::install(World& world, const ModuleContext& context) {
   if (!settings_->valid) world.log().write(settings_->problem);
   world.services().provide<GameSettings>(settings_.get());
   ADManage::beginRun(*settings_);
+  UIGameplayScript::windowRewardUnit = settings_->windowRewardUnit;
+  UIGameplayScript::ghostRewardUnit = settings_->ghostRewardUnit;
   ads_ = std::make_unique<AdServices>(world, context, *settings_);
   DirectLevelStart::install(world);
 }

@@ -157,9 +157,19 @@ void registerUIGameplayScript(TypeRegistry& registry) {
     t.op("CloseRewardedWindow", &U::CloseRewardedWindow);
     t.op("ShowCommercial", &U::ShowCommercial);
     t.op("Show", &U::Show);
+    t.op("WatchRewardVideo", &U::WatchRewardVideo);
+    t.op("WatchRewardGhostMode", &U::WatchRewardGhostMode);
+    t.op("ShowRewardAd", &U::ShowRewardAd);
     t.op("LoadRewardVundaAd", &U::LoadRewardVundaAd);
+    t.op("GrantRewardWindow", &U::GrantRewardWindow);
+    t.op("GrantGhostMode", &U::GrantGhostMode);
     t.op("InitializeRewardedAds1", &U::InitializeRewardedAds1);
     t.op("InitializeRewardedAds2", &U::InitializeRewardedAds2);
+    t.op("LoadWindowRewardAd", &U::LoadWindowRewardAd);
+    t.op("LoadGhostRewardAd", &U::LoadGhostRewardAd);
+    t.state<std::string>("rewardVideoPlacement", [](const U&) { return U::rewardVideoPlacement; });
+    t.state<std::string>("windowRewardUnit", [](const U&) { return U::windowRewardUnit; });
+    t.state<std::string>("ghostRewardUnit", [](const U&) { return U::ghostRewardUnit; });
     constexpr FieldFlag scene = FieldFlag::Required;
     // Filled by the screen itself (the reward state, and what it finds at start).
     t.field("rewardKind", &U::rewardKind);
@@ -174,6 +184,7 @@ void registerUIGameplayScript(TypeRegistry& registry) {
     t.field("trapCountText", &U::trapCountText, scene);
     t.field("ghostOfferObject1", &U::ghostOfferObject1);
     t.field("ghostOfferObject2", &U::ghostOfferObject2);
+    t.field("ghostModeNote", &U::ghostModeNote);
     t.field("rewardCamera", &U::rewardCamera);
     t.field("rewardedWindow", &U::rewardedWindow, scene);
     t.field("sensitivitySlider", &U::sensitivitySlider, scene);

@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/ads/AdNetwork.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -33,7 +35,7 @@ class FirstPersonController;
 /// scale back to 1 before they change scene. Interstitials come when a window
 /// closes, on restart and exit, and every 300 s of play after the first 120 s,
 /// unless the remote switch turned them off for the run.
-class UIGameplayScript : public Component {
+class UIGameplayScript : public Component, public AdLoadListener, public AdShowListener {
  public:
   static constexpr std::size_t kControlCount = 6;
   static constexpr double kFirstCommercial = 120.0;   ///< s of game time to the first timed interstitial
@@ -51,6 +53,7 @@ class UIGameplayScript : public Component {
   Ref<Label> trapCountText;
   Ref<Object> ghostOfferObject1;  ///< may stay empty
   Ref<Object> ghostOfferObject2;  ///< may stay empty
+  Ref<Object> ghostModeNote;      ///< may stay empty; shown once ghost mode is on, so the player knows
   Ref<Object> rewardCamera;       ///< found by name "RewardCamera"
   Ref<Object> rewardedWindow;
   Ref<Slider> sensitivitySlider;  ///< options: look sensitivity
@@ -104,10 +107,30 @@ class UIGameplayScript : public Component {
   /// The timed interstitial, scheduled at start.
   void Show();
 
-  // The rewarded offers' set-up at start; they come with the offers themselves.
-  void LoadRewardVundaAd() {}
-  void InitializeRewardedAds1() {}
-  void InitializeRewardedAds2() {}
+  // The rewarded offers (UIGameplayRewards.cpp): a rewarded video of the screen's own
+  // on the primary network, the mediation SDK as fallback.
+  /// One copy for all screens: the primary placement and the two mediation units.
+  static inline std::string rewardVideoPlacement = "Android_rewardedVideo";
+  static inline std::string windowRewardUnit;
+  static inline std::string ghostRewardUnit;
+
+  void WatchRewardVideo();
+  void WatchRewardGhostMode();
+  void ShowRewardAd();
+  void LoadRewardVundaAd();
+  void GrantRewardWindow();
+  void GrantGhostMode();
+  void InitializeRewardedAds1();
+  void InitializeRewardedAds2();
+  void LoadWindowRewardAd();
+  void LoadGhostRewardAd();
+
+  void OnAdLoaded(const std::string& placement) override;
+  void OnAdFailedToLoad(const std::string& placement, AdLoadError error, const std::string& message) override;
+  void OnShowFailure(const std::string& placement, AdShowError error, const std::string& message) override;
+  void OnShowStart(const std::string& placement) override;
+  void OnShowClick(const std::string& placement) override;
+  void OnShowComplete(const std::string& placement, AdShowState state) override;
 
   /// Control object `number`, counted 1 to 6.
   Object* controlObject(int number) const;
@@ -119,6 +142,9 @@ class UIGameplayScript : public Component {
   void commercialMoment();
   void hideAtStart();
   void loadScene(std::string_view name);
+  bool adsRemoved() const;
+  /// The mediation handlers of one rewarded unit, the window's or (`ghost`) ghost mode's.
+  void initializeMediationUnit(const std::string& unit, bool ghost);
 };
 
 void registerUIGameplayScript(TypeRegistry& registry);

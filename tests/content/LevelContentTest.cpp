@@ -134,7 +134,10 @@ TEST_P(ShippedLevel, HasAZonePerFloorAndAMapCamera) {
     if (auto* z = o->getComponent<FloorsChange>()) zoneFloors.insert(z->floorNumber);
     if (auto* g = o->getComponent<GuardsAI>())
       for (const auto& p : g->patrolPoints) usedFloors.insert(floorAt(p->position().y));
-    if (o->getComponent<MapCameraContr>()) ++mapCameras;
+    // The reward window's camera follows the player the same way; the map is the one
+    // drawing the picture "Map".
+    const Camera* camera = o->getComponent<Camera>();
+    if (o->getComponent<MapCameraContr>() && camera && camera->renderTarget == "Map") ++mapCameras;
   }
   usedFloors.insert(floorAt(world().findWithTag("Player")->position().y));
   EXPECT_TRUE(zoneFloors.count(1));

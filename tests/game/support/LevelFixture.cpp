@@ -112,10 +112,11 @@ void FixtureAssets::writeJson(const std::string& file, const Json& content) cons
 void Level::firstStartDefaults(PreferenceStore& prefs) { applyFirstStartDefaults(prefs, "en"); }
 
 Level::Level(const std::string& scene, const std::function<void(PreferenceStore&)>& prefs,
-             const std::vector<std::string>& levels, const Json* content) {
+             const std::vector<std::string>& levels, const Json* content, const Json* settings) {
   addGameModules(modules_);
   assets_ = std::make_unique<FixtureAssets>(levels.empty() ? std::vector<std::string>{scene} : levels);
   if (content) assets_->writeScene(scene, *content);
+  if (settings) assets_->writeJson("settings.json", *settings);
   session_ = std::make_unique<GameSession>(modules_, SessionConfig{assets_->root(), assets_->root() / "prefs.json", 7, true});
   session_->scenes().setDeterministic(true);
   if (prefs) {

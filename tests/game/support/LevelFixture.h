@@ -57,9 +57,10 @@ class Level {
   /// Loads `scene`; `prefs` runs on the store before the scene starts (by default it
   /// writes the first-start values the main menu writes). `levels` are the scenes in
   /// the list (just `scene` when empty); `content`, if given, replaces the test level
-  /// as `scene`.
+  /// as `scene`; `settings`, if given, is the run's settings file.
   explicit Level(const std::string& scene = "3", const std::function<void(PreferenceStore&)>& prefs = {},
-                 const std::vector<std::string>& levels = {}, const Json* content = nullptr);
+                 const std::vector<std::string>& levels = {}, const Json* content = nullptr,
+                 const Json* settings = nullptr);
   ~Level();
 
   World& world() { return session_->world(); }
