@@ -121,9 +121,10 @@ printf '2.0 click ShowBannerButton\n2.6 click ShowAdButton\n' > "$work/ads.txt"
 shot "$out/ads-banner.png" 2.5 640x360 "$work/ads" --scene 2 --seed 7 --input "$work/ads.txt"
 shot "$out/ads-interstitial.png" 4.2 640x360 "$work/ads" --scene 2 --seed 7 --input "$work/ads.txt"
 
-# The reward window over level 2: a player with "AdsRemoved" gets the view from above at
-# once (with ads, a rewarded video would come first and wait for its close button).
-printf '1.5 click Canvas/Offers/RewardOffer\n' > "$work/reward.txt"
+# The reward window over level 2, asked for from the options window: a player with
+# "AdsRemoved" gets the view from above at once (with ads, a rewarded video would come
+# first and wait for its close button).
+printf '1.2 click Canvas/Controls/OptionsButton\n1.5 click Canvas/OptionsWindow/Offers/RewardOffer\n' > "$work/reward.txt"
 printf '{"ints": {"1stTimeInGame": 1, "AdsRemoved": 1}, "floats": {"Sensitivity": 4.9, "Volume": 1, "MusicVolume": 1}}' \
   > "$work/reward-prefs.json"
 xvfb-run -a -s "-screen 0 1920x1080x24" "$game" --prefs "$work/reward-prefs.json" --size 640x360 \
