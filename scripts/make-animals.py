@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the animals' templates and animation controllers: a cat, a dog and a bird
-built from the engine's primitive shapes, each with poses for walking, eating,
-sleeping and sitting.
+"""Writes the animals' templates and animation controllers: a cat, a dog and a bird,
+whose jointed models scripts/make-models.py makes (scripts/assetgen/animals.py), each
+with poses for walking, eating, sleeping and sitting.
 
-Every state of a controller keys every part it moves, in the rest pose where the
-state leaves a part alone: the animator keeps whatever a part last got, so a state
+Every state of a controller keys every joint it moves, in the rest pose where the
+state leaves a joint alone: the animator keeps whatever a joint last got, so a state
 that forgot the legs would leave them folded after a nap.
 
     scripts/make-animals.py            # rewrites assets/templates/{Cat,Dog,Bird}.json
@@ -18,24 +18,9 @@ import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "scripts", "assetgen"))
 
-
-def shape(name, kind, size, color, position=(0, 0, 0), rotation=None, children=()):
-    o = {"name": name, "position": list(position)}
-    if rotation:
-        o["rotation"] = list(rotation)
-    o["components"] = [{"type": "MeshRenderer", "fields": {"shape": kind, "size": list(size), "color": list(color) + [1]}}]
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def pivot(name, position, children, rotation=None):
-    o = {"name": name, "position": list(position)}
-    if rotation:
-        o["rotation"] = list(rotation)
-    o["children"] = list(children)
-    return o
+import animals  # noqa: E402  (the models' sizes, which the poses must fit)
 
 
 def r(v):
@@ -106,20 +91,16 @@ def controller(rest, idle, walk, eat, sleep, sit):
 
 # ---------------------------------------------------------------- four legs
 class Quadruped:
-    """A body on four legs, a head on a neck at the front and a tail at the back.
+    """Poses for a four-legged model of scripts/assetgen/animals.py: the body's joint is
+    its middle; the legs hang from joints under it, so turning a leg about x swings it
+    (positive: the foot goes back)."""
 
-    The body's pivot is its middle; the legs hang from pivots under it, so turning a
-    leg pivot about x swings the leg (positive: the foot goes back)."""
-
-    def __init__(self, name, girth, length, leg, coat, dark, light, eye, head, tail, walk, run, radius):
-        self.name, self.girth, self.length, self.leg = name, girth, length, leg
-        self.coat, self.dark, self.light, self.eye = coat, dark, light, eye
-        self.head, self.tail = head, tail
+    def __init__(self, model, tail_rest, walk, run, radius):
+        self.m = model
+        self.name, self.girth, self.length, self.leg = model.name, model.girth, model.length, model.leg
+        self.stand = model.stand
+        self.tail = {"rest": tail_rest}
         self.walk, self.run, self.radius = walk, run, radius
-        self.hip = -girth * 0.3                # leg pivots below the body's middle
-        self.stand = leg - self.hip            # body height standing
-        self.legX = girth * 0.32
-        self.legZ = length / 2 - girth * 0.45
 
     # Lying down puts the body's underside on the floor.
     def lying(self):
@@ -129,7 +110,7 @@ class Quadruped:
         g, L = self.girth, self.length
         pose = {"Body": {"position": [0, self.stand, 0], "rotation": [0, 0, 0]},
                 "Body/Torso": {"scale": [1, 1, 1]},
-                "Body/Neck": {"position": [0, g * 0.25, L / 2 - g * 0.2], "rotation": [0, 0, 0]},
+                "Body/Neck": {"position": list(self.m.neck), "rotation": [0, 0, 0]},
                 "Body/TailRoot": {"rotation": list(self.tail["rest"])}}
         for leg in ("LegFL", "LegFR", "LegBL", "LegBR"):
             pose["Body/" + leg] = {"rotation": [0, 0, 0]}
@@ -140,33 +121,11 @@ class Quadruped:
         return {"Body/LegFL": {"rotation": [front, 0, 0]}, "Body/LegFR": {"rotation": [front + right_offset, 0, 0]},
                 "Body/LegBL": {"rotation": [back, 0, 0]}, "Body/LegBR": {"rotation": [back + right_offset, 0, 0]}}
 
-    def model(self):
-        g, L, leg = self.girth, self.length, self.leg
-        legs = []
-        for n, x, z in (("LegFL", -1, 1), ("LegFR", 1, 1), ("LegBL", -1, -1), ("LegBR", 1, -1)):
-            legs.append(pivot(n, (x * self.legX, self.hip, z * self.legZ), [
-                shape("Leg", "Cylinder", (g * 0.28, leg, g * 0.28), self.coat, (0, -leg / 2, 0)),
-                shape("Paw", "Sphere", (g * 0.34, g * 0.2, g * 0.4), self.light, (0, -leg + g * 0.08, g * 0.06)),
-            ]))
-        h = self.head
-        parts = [shape("Skull", h["shape"], h["size"], self.coat)]
-        parts += h["extra"](self)
-        neck = pivot("Neck", (0, g * 0.25, L / 2 - g * 0.2), [pivot("Head", h["at"], parts)])
-        t = self.tail
-        tail = pivot("TailRoot", (0, g * 0.2, -L / 2 + g * 0.25), [
-            shape("Tail", "Cylinder", (t["thick"], t["length"], t["thick"]), t.get("color", self.coat), (0, t["length"] / 2, 0)),
-            shape("Tip", "Sphere", (t["thick"] * 1.2,) * 3, t.get("tip", self.coat), (0, t["length"], 0)),
-        ], rotation=t["rest"])
-        torso = shape("Torso", "Capsule", (g, L, g), self.coat, rotation=(90, 0, 0), children=[
-            shape("Belly", "Capsule", (g * 0.8, L * 0.8, g * 0.8), self.light, (0, 0, g * 0.14)),
-        ])
-        body = pivot("Body", (0, self.stand, 0), [torso, neck, tail] + legs)
-        return body
-
     def template(self, sounds, eat):
         return {
             "//": f"A {self.name.lower()}: wanders between the points a level gives it in wanderPoints (or stays in place with "
-                  f"staysInPlace) and eats, sleeps and sits now and then. Made by scripts/make-animals.py.",
+                  f"staysInPlace) and eats, sleeps and sits now and then. Its jointed model comes from scripts/make-models.py; "
+                  f"this file from scripts/make-animals.py.",
             "name": self.name,
             "components": [
                 {"type": "NavAgent", "fields": {"speed": self.walk, "acceleration": 8, "angularSpeed": 240,
@@ -175,8 +134,9 @@ class Quadruped:
                 {"type": "Animator", "fields": {"controller": f"controllers/{self.name}.json"}},
                 {"type": "AnimalsAI", "fields": {"walkSpeed": self.walk, "runSpeed": self.run,
                                                  "soundClips": sounds, "eatingClip": eat}},
+                {"type": "ModelRenderer", "fields": {"model": f"models/{self.name.lower()}.gltf"}},
             ],
-            "children": [self.model()],
+            "children": [shadow(self.length * 1.3)],
         }
 
     def sitting_body(self, pitch):
@@ -243,85 +203,31 @@ class Quadruped:
         return controller(rest, idle, walk, eat, sleep, sit)
 
 
-def cat_head(q):
-    g = q.girth
-    dark = q.dark
-    return [
-        shape("EarL", "Box", (g * 0.28, g * 0.28, g * 0.08), q.coat, (-g * 0.26, g * 0.36, -g * 0.04), (0, 0, 45)),
-        shape("EarR", "Box", (g * 0.28, g * 0.28, g * 0.08), q.coat, (g * 0.26, g * 0.36, -g * 0.04), (0, 0, 45)),
-        shape("InnerEarL", "Box", (g * 0.16, g * 0.16, g * 0.02), (0.9, 0.6, 0.6), (-g * 0.26, g * 0.36, 0.0), (0, 0, 45)),
-        shape("InnerEarR", "Box", (g * 0.16, g * 0.16, g * 0.02), (0.9, 0.6, 0.6), (g * 0.26, g * 0.36, 0.0), (0, 0, 45)),
-        shape("Muzzle", "Sphere", (g * 0.42, g * 0.28, g * 0.26), q.light, (0, -g * 0.14, g * 0.36)),
-        shape("Nose", "Sphere", (g * 0.1, g * 0.07, g * 0.06), (0.85, 0.45, 0.5), (0, -g * 0.06, g * 0.48)),
-        shape("EyeL", "Sphere", (g * 0.12, g * 0.14, g * 0.06), q.eye, (-g * 0.17, g * 0.06, g * 0.38)),
-        shape("EyeR", "Sphere", (g * 0.12, g * 0.14, g * 0.06), q.eye, (g * 0.17, g * 0.06, g * 0.38)),
-        shape("WhiskersL", "Box", (g * 0.4, g * 0.01, g * 0.01), dark, (-g * 0.3, -g * 0.15, g * 0.4), (0, 10, 8)),
-        shape("WhiskersR", "Box", (g * 0.4, g * 0.01, g * 0.01), dark, (g * 0.3, -g * 0.15, g * 0.4), (0, -10, -8)),
-    ]
-
-
-def dog_head(q):
-    g = q.girth
-    return [
-        shape("Snout", "Box", (g * 0.4, g * 0.32, g * 0.5), q.light, (0, -g * 0.12, g * 0.42)),
-        shape("Nose", "Sphere", (g * 0.18, g * 0.13, g * 0.1), (0.08, 0.06, 0.06), (0, -g * 0.02, g * 0.68)),
-        shape("EarL", "Box", (g * 0.12, g * 0.5, g * 0.3), q.dark, (-g * 0.36, -g * 0.08, -g * 0.02), (0, 0, -12)),
-        shape("EarR", "Box", (g * 0.12, g * 0.5, g * 0.3), q.dark, (g * 0.36, -g * 0.08, -g * 0.02), (0, 0, 12)),
-        shape("EyeL", "Sphere", (g * 0.1, g * 0.1, g * 0.06), q.eye, (-g * 0.15, g * 0.1, g * 0.3)),
-        shape("EyeR", "Sphere", (g * 0.1, g * 0.1, g * 0.06), q.eye, (g * 0.15, g * 0.1, g * 0.3)),
-        shape("Tongue", "Box", (g * 0.14, g * 0.02, g * 0.14), (0.85, 0.35, 0.4), (0, -g * 0.3, g * 0.55)),
-    ]
-
-
 def make_cat():
-    g = 0.22
-    return Quadruped(
-        "Cat", girth=g, length=0.56, leg=0.2,
-        coat=(0.86, 0.52, 0.22), dark=(0.25, 0.2, 0.18), light=(0.96, 0.9, 0.82), eye=(0.3, 0.7, 0.25),
-        head={"shape": "Sphere", "size": (g * 0.85, g * 0.78, g * 0.8), "at": (0, g * 0.45, g * 0.3), "extra": cat_head},
-        tail={"rest": (-28, 0, 0), "thick": 0.04, "length": 0.36, "tip": (0.96, 0.9, 0.82)},
-        walk=0.8, run=3.0, radius=0.25)
+    return Quadruped(animals.cat(), tail_rest=(-28, 0, 0), walk=0.8, run=3.0, radius=0.25)
 
 
 def make_dog():
-    g = 0.3
-    return Quadruped(
-        "Dog", girth=g, length=0.78, leg=0.36,
-        coat=(0.58, 0.4, 0.24), dark=(0.3, 0.2, 0.13), light=(0.85, 0.72, 0.55), eye=(0.08, 0.06, 0.05),
-        head={"shape": "Box", "size": (g * 0.78, g * 0.7, g * 0.72), "at": (0, g * 0.55, g * 0.3), "extra": dog_head},
-        tail={"rest": (-45, 0, 0), "thick": 0.05, "length": 0.3},
-        walk=1.2, run=4.0, radius=0.3)
+    return Quadruped(animals.dog(), tail_rest=(-45, 0, 0), walk=1.2, run=4.0, radius=0.3)
+
+
+def shadow(size):
+    """The soft dark patch under an animal, as under the guards."""
+    return {"name": "Shadow", "position": [0, 0.02, 0],
+            "components": [{"type": "MeshRenderer", "fields": {"shape": "Plane", "size": [r(size * 0.7), 1, r(size)],
+                            "color": [0, 0, 0, 0.5], "texture": "textures/blob_shadow.png", "lit": False}}]}
 
 
 # ---------------------------------------------------------------- the bird
 def make_bird():
     """A pigeon: it walks with the nodding head pigeons have, pecks, sits down on its
     legs and sleeps with its head sunk between its shoulders."""
-    grey, dark, light = (0.55, 0.57, 0.64), (0.32, 0.34, 0.4), (0.7, 0.72, 0.78)
-    sheen, beak, legc = (0.35, 0.55, 0.5), (0.9, 0.6, 0.3), (0.85, 0.35, 0.3)
-    stand, leg = 0.16, 0.08
-    legs = [pivot(n, (x * 0.035, -0.06, 0.01), [
-        shape("Leg", "Cylinder", (0.014, leg, 0.014), legc, (0, -leg / 2, 0)),
-        shape("Foot", "Box", (0.03, 0.008, 0.05), legc, (0, -leg + 0.004, 0.015)),
-    ]) for n, x in (("LegL", -1), ("LegR", 1))]
-    head = pivot("Head", (0, 0.05, 0.03), [
-        shape("Skull", "Sphere", (0.085, 0.085, 0.09), dark),
-        shape("Beak", "Box", (0.02, 0.018, 0.045), beak, (0, -0.008, 0.055), (8, 0, 0)),
-        shape("EyeL", "Sphere", (0.02, 0.02, 0.012), (0.95, 0.55, 0.2), (-0.035, 0.012, 0.02)),
-        shape("EyeR", "Sphere", (0.02, 0.02, 0.012), (0.95, 0.55, 0.2), (0.035, 0.012, 0.02)),
-    ])
-    neck = pivot("Neck", (0, 0.05, 0.09), [shape("Throat", "Sphere", (0.09, 0.1, 0.09), sheen, (0, 0.01, 0)), head])
-    body = pivot("Body", (0, stand, 0), [
-        shape("Torso", "Sphere", (0.17, 0.15, 0.27), grey, children=[
-            shape("Chest", "Sphere", (0.14, 0.12, 0.12), light, (0, -0.01, 0.08))]),
-        shape("WingL", "Box", (0.025, 0.08, 0.19), dark, (-0.075, 0.02, -0.03), (-8, -4, 0)),
-        shape("WingR", "Box", (0.025, 0.08, 0.19), dark, (0.075, 0.02, -0.03), (-8, 4, 0)),
-        shape("Tail", "Box", (0.07, 0.015, 0.1), dark, (0, 0.015, -0.16), (-14, 0, 0)),
-        neck] + legs)
+    pigeon = animals.Pigeon()
+    stand = pigeon.stand
 
     rest = {"Body": {"position": [0, stand, 0], "rotation": [0, 0, 0]},
             "Body/Torso": {"scale": [1, 1, 1]},
-            "Body/Neck": {"position": [0, 0.05, 0.09], "rotation": [0, 0, 0]},
+            "Body/Neck": {"position": list(pigeon.neck), "rotation": [0, 0, 0]},
             "Body/LegL": {"rotation": [0, 0, 0], "scale": [1, 1, 1]},
             "Body/LegR": {"rotation": [0, 0, 0], "scale": [1, 1, 1]}}
 
@@ -347,7 +253,8 @@ def make_bird():
 
     template = {
         "//": "A pigeon: wanders between the points a level gives it in wanderPoints (or stays in place with "
-              "staysInPlace), pecks, sits and sleeps. Made by scripts/make-animals.py.",
+              "staysInPlace), pecks, sits and sleeps. Its jointed model comes from scripts/make-models.py; this file "
+              "from scripts/make-animals.py.",
         "name": "Bird",
         "components": [
             {"type": "NavAgent", "fields": {"speed": 0.7, "acceleration": 6, "angularSpeed": 300, "radius": 0.15, "height": 0.3}},
@@ -355,8 +262,9 @@ def make_bird():
             {"type": "Animator", "fields": {"controller": "controllers/Bird.json"}},
             {"type": "AnimalsAI", "fields": {"walkSpeed": 0.7, "runSpeed": 1.8,
                                              "soundClips": ["sounds/bird_coo.ogg"], "eatingClip": "sounds/bird_peck.ogg"}},
+            {"type": "ModelRenderer", "fields": {"model": "models/bird.gltf"}},
         ],
-        "children": [body],
+        "children": [shadow(0.36)],
     }
     return template, controller(rest, idle, walk, eat, sleep, sit)
 

@@ -31,6 +31,7 @@ shot "$out/2-guard.png" 3.42 640x360 assets --scene 2 --seed 7 --input "$out/inp
 shot "$out/4-guard.png" 3.5 640x360 assets --scene 4 --seed 7 --input "$out/inputs/4-guard.txt"
 shot "$out/5-guard.png" 3.47 640x360 assets --scene 5 --seed 7 --input "$out/inputs/5-guard.txt"
 shot "$out/2-animals.png" 1.5 640x360 assets --scene 2 --seed 7 --input "$out/inputs/2-animals.txt"
+shot "$out/2-animals-close.png" 2.4 640x360 assets --scene 2 --seed 7 --input "$out/inputs/2-animals-close.txt"
 
 # A copy of the assets with a scene "Hud" holding only a camera, a crate and the gameplay
 # screen with every widget but the windows switched on (no player to hide any), with sample

@@ -532,3 +532,7 @@ MODELS = {
     "rug": rug, "picture": picture, "tree": tree, "bush": bush, "garden_gate": garden_gate, "key": key, "food": food,
     "loot": loot, "trap": trap, "crate": crate, "alarm_box": alarm_box, "switch": switch_box,
 }
+
+# The animals live in their own file: scripts/make-animals.py poses them from the same sizes.
+from animals import MODELS as ANIMALS  # noqa: E402
+MODELS.update(ANIMALS)
