@@ -16,6 +16,9 @@
 #include "engine/input/InputService.h"
 #include "engine/nav/NavigationService.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/physics/PrimitiveColliders.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/visual/MeshRenderer.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/view/Camera.h"
 #include "engine/view/Screen.h"
@@ -24,6 +27,8 @@
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerLook.h"
 #include "game/world/FloorsChange.h"
+#include "game/world/DoorsLogicScript.h"
+#include "game/world/LocksScript.h"
 #include "game/world/MapCameraContr.h"
 #include "tests/game/support/LevelFixture.h"
 
@@ -185,6 +190,46 @@ TEST_P(ShippedLevel, TheMapShowsThePlayersIconAtItsCentreTurningWithThem) {
       world().findPath("Canvas/MapFrame/MapView")->getComponent<RectLayout>()->computeRect(Vec2(1280.0f, 720.0f));
   EXPECT_NEAR(view.size().x / view.size().y, static_cast<float>(map.targetWidth) / static_cast<float>(map.targetHeight),
               1e-3f);
+}
+
+// The player's lock ray passes door leaves, so a door's lock opens from both sides;
+// from each, a ray at the lock must meet its collider where the lock is drawn, on
+// that side of the leaf, not behind it ("Unlock" over a blank spot).
+TEST_P(ShippedLevel, ADoorsLockIsDrawnWhereItsRayMeetsItFromEitherSide) {
+  world().runFrame(1.0 / 60.0);
+  PhysicsWorld& physics = world().services().get<PhysicsWorld>();
+  const std::uint32_t lockLayer = world().layers().maskOf({"LockLayer"});
+  int locks = 0;
+  for (Object* o : world().allObjects()) {
+    const auto* lock = o->getComponent<LocksScript>();
+    if (!lock || lock->standalone) continue;
+    ++locks;
+    const Object& leaf = *o->parent();
+    const auto* leafBox = leaf.getComponent<BoxCollider>();
+    ASSERT_NE(leafBox, nullptr) << leaf.path();
+    const Vec3 leafMiddle = leaf.transformPoint(leafBox->center);
+    const Vec3 normal = glm::normalize(leaf.forward());
+    const float halfLeaf = leafBox->size.z * 0.5f;
+    const Vec3 aim = o->transformPoint(o->getComponent<BoxCollider>()->center);
+    for (const float side : {1.0f, -1.0f}) {
+      SCOPED_TRACE(o->path() + (side > 0 ? " from the front" : " from the back"));
+      const Vec3 start = aim + normal * side;  // a metre out, straight at the leaf
+      const auto hit = physics.raycast(start, -normal * side, 2.0f, lockLayer, TriggerHits::Ignore);
+      ASSERT_TRUE(hit) << "the lock ray misses the lock";
+      EXPECT_EQ(hit->object, o);
+      const float hitSide = glm::dot(hit->point - leafMiddle, normal) * side;
+      EXPECT_GT(hitSide, halfLeaf) << "the ray meets the lock behind the leaf";
+      bool drawnThere = false;
+      for (const Object* part : {o, o->findChild("Back")}) {
+        if (!part || !part->getComponent<MeshRenderer>()) continue;
+        const Vec3 at = part->position();
+        drawnThere = drawnThere || (glm::dot(at - leafMiddle, normal) * side > halfLeaf &&
+                                    glm::length(at - hit->point - normal * glm::dot(at - hit->point, normal)) < 0.1f);
+      }
+      EXPECT_TRUE(drawnThere) << "no lock drawn on this side where the ray meets it";
+    }
+  }
+  EXPECT_GT(locks, 0);
 }
 
 // Guards on their rounds with nobody to chase: over several minutes every guard keeps
