@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderError.h"
+#include "engine/ui/TextUnits.h"
 
 namespace tiptoe {
 
@@ -189,10 +190,37 @@ void TextRenderer::reportMissing(TextScript script, char32_t cp, std::string_vie
          std::string(text) + "\")");
 }
 
+std::vector<ScriptRun> TextRenderer::withFallback(std::vector<ScriptRun> runs, int size, bool shaped) {
+  std::vector<ScriptRun> out;
+  TTF_Font* latin = font(TextScript::Latin, size, shaped);
+  for (ScriptRun& run : runs) {
+    TTF_Font* own = font(run.script, size, shaped);
+    if (run.script == TextScript::Latin || !own || !latin) {
+      out.push_back(std::move(run));
+      continue;
+    }
+    // Neutral marks ride along with the script around them, but its font may lack
+    // them (a typing cursor "|" in Arabic): those stretches borrow the Latin font.
+    std::vector<ScriptRun> parts;
+    for (std::size_t i = 0; i < run.text.size();) {
+      const std::size_t start = i;
+      const auto cp = static_cast<Uint32>(text_units::next(run.text, i));
+      const bool borrow = !isInvisible(cp) && !TTF_GlyphIsProvided32(own, cp) && TTF_GlyphIsProvided32(latin, cp);
+      const TextScript script = borrow ? TextScript::Latin : run.script;
+      if (parts.empty() || parts.back().script != script) parts.push_back({script, "", !borrow && run.rightToLeft});
+      parts.back().text.append(run.text, start, i - start);
+    }
+    // A right-to-left run's pieces lie on the line in the opposite order.
+    if (run.rightToLeft) std::reverse(parts.begin(), parts.end());
+    for (ScriptRun& p : parts) out.push_back(std::move(p));
+  }
+  return out;
+}
+
 TextLine TextRenderer::layout(std::string_view text, int pixelSize, bool shaping) {
   TextLine line;
   int descent = 0;
-  for (ScriptRun& run : splitScriptRuns(text)) {
+  for (ScriptRun& run : withFallback(splitScriptRuns(text), pixelSize, shaping)) {
     TextRunLayout r;
     r.script = run.script;
     r.rightToLeft = shaping && run.rightToLeft;

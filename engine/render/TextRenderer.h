@@ -92,6 +92,8 @@ class TextRenderer {
 
   void chooseFonts(const std::filesystem::path& root);
   TTF_Font* font(TextScript script, int size, bool shaped);
+  /// Moves what a run's font cannot draw but the Latin font can into Latin runs.
+  std::vector<ScriptRun> withFallback(std::vector<ScriptRun> runs, int size, bool shaped);
   int countGlyphs(const ScriptRun& run, bool shaped);
   void reportMissing(TextScript script, char32_t cp, std::string_view text);
   void report(std::string line);

@@ -17,6 +17,7 @@
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/TextFit.h"
 #include "game/flow/Languages.h"
+#include "game/flow/TextAnimsControl.h"
 #include "game/flow/TextTranslator.h"
 #include "tests/content/ShippedTexts.h"
 
@@ -105,7 +106,10 @@ TEST(ShippedTexts, EveryTextFitsItsWidgetInEveryLanguageOnBothWindowShapes) {
       if (t.empty()) continue;
       const std::string key = l.where.substr(l.where.find(": ")) + "\n" + t;
       if (!seen.insert(key + lang.code.data()).second) continue;
-      for (Window w : {Window{1280, 720}, Window{1170, 540}}) check.label(l, std::string(lang.code), t, w);
+      // A typewriter keeps its cursor behind the finished text.
+      const bool cursor = l.label->object().getComponent<TextAnimsControl>() != nullptr;
+      const std::string shown = cursor ? t + TextAnimsControl::kCursor : t;
+      for (Window w : {Window{1280, 720}, Window{1170, 540}}) check.label(l, std::string(lang.code), shown, w);
     }
   }
   EXPECT_GT(check.checked(), 100);

@@ -103,6 +103,18 @@ TEST_F(TextFixture, ArabicIsJoinedAndRightToLeft) {
   EXPECT_LT(bestError, ink / 20) << "the first word's picture is not in the pair";
 }
 
+TEST_F(TextFixture, AMarkTheArabicFontLacksIsDrawnByTheLatinFontAtTheLineEnd) {
+  // The typing cursor behind an Arabic text: last in reading order, so leftmost.
+  const TextLine line = text.layout("لم يرك أحد.|", 24);
+  EXPECT_TRUE(line.missing().empty());
+  ASSERT_EQ(line.runs.size(), 2u);
+  EXPECT_EQ(line.runs[0].script, TextScript::Latin);
+  EXPECT_EQ(line.runs[0].text, "|");
+  EXPECT_EQ(line.runs[1].script, TextScript::Arabic);
+  EXPECT_TRUE(line.runs[1].rightToLeft);
+  EXPECT_EQ(line.runs[1].x, line.runs[0].width);
+}
+
 TEST(TextFonts, AMissingFontDirectoryIsNamedWithThePackages) {
   Log log;
   LogCapture lines(log);
