@@ -45,55 +45,55 @@ T = {
                "ステージをクリアすると次のステージが開きます。", "أكمل مستوى لتفتح المستوى التالي.",
                "레벨을 완료하면 다음 레벨이 열립니다.", "Termine un niveau pour ouvrir le suivant."],
     "helpBody": [
-        "Sneak through each house and reach the level's goal.\n"
-        "A guard who sees you gives chase: get out of sight or hide in a bed.\n"
-        "Throw things to stun guards, and set traps in their way.\n"
-        "Keys open locked doors. The map shows guards on other floors.\n"
+        "Sneak through each house and reach the level's goal.\n\n"
+        "A guard who sees you gives chase: get out of sight or hide in a bed.\n\n"
+        "Throw things to stun guards, and set traps in their way.\n\n"
+        "Keys open locked doors. The map shows guards on other floors.\n\n"
         "Move: WASD or the left stick. Look: the mouse or the right half of the screen.",
-        "Прокрадись через дом и доберись до цели уровня.\n"
-        "Охранник, который тебя увидел, бросится в погоню: скройся или спрячься в кровати.\n"
-        "Бросай предметы, чтобы оглушить охранников, и ставь капканы на их пути.\n"
-        "Ключи открывают запертые двери. Карта показывает охранников на других этажах.\n"
+        "Прокрадись через дом и доберись до цели уровня.\n\n"
+        "Охранник, который тебя увидел, бросится в погоню: скройся или спрячься в кровати.\n\n"
+        "Бросай предметы, чтобы оглушить охранников, и ставь капканы на их пути.\n\n"
+        "Ключи открывают запертые двери. Карта показывает охранников на других этажах.\n\n"
         "Движение: WASD или левый стик. Обзор: мышь или правая половина экрана.",
-        "Recorre cada casa a escondidas y llega a la meta del nivel.\n"
-        "Un guardia que te ve te persigue: sal de su vista o escóndete en una cama.\n"
-        "Lanza objetos para aturdir a los guardias y pon trampas en su camino.\n"
-        "Las llaves abren las puertas cerradas. El mapa muestra guardias en otras plantas.\n"
+        "Recorre cada casa a escondidas y llega a la meta del nivel.\n\n"
+        "Un guardia que te ve te persigue: sal de su vista o escóndete en una cama.\n\n"
+        "Lanza objetos para aturdir a los guardias y pon trampas en su camino.\n\n"
+        "Las llaves abren las puertas cerradas. El mapa muestra guardias en otras plantas.\n\n"
         "Moverse: WASD o el stick izquierdo. Mirar: el ratón o la mitad derecha de la pantalla.",
-        "Schleich durch jedes Haus und erreiche das Ziel des Levels.\n"
-        "Eine Wache, die dich sieht, jagt dich: verschwinde aus ihrem Blick oder versteck dich in einem Bett.\n"
-        "Wirf Dinge, um Wachen zu betäuben, und stell ihnen Fallen in den Weg.\n"
-        "Schlüssel öffnen verschlossene Türen. Die Karte zeigt Wachen auf anderen Stockwerken.\n"
+        "Schleich durch jedes Haus und erreiche das Ziel des Levels.\n\n"
+        "Eine Wache, die dich sieht, jagt dich: verschwinde aus ihrem Blick oder versteck dich in einem Bett.\n\n"
+        "Wirf Dinge, um Wachen zu betäuben, und stell ihnen Fallen in den Weg.\n\n"
+        "Schlüssel öffnen verschlossene Türen. Die Karte zeigt Wachen auf anderen Stockwerken.\n\n"
         "Bewegen: WASD oder linker Stick. Umsehen: Maus oder rechte Bildschirmhälfte.",
-        "Attraversa ogni casa di nascosto e raggiungi l'obiettivo del livello.\n"
-        "Una guardia che ti vede ti insegue: sparisci dalla sua vista o nasconditi in un letto.\n"
-        "Lancia oggetti per stordire le guardie e piazza trappole sul loro cammino.\n"
-        "Le chiavi aprono le porte chiuse. La mappa mostra le guardie sugli altri piani.\n"
+        "Attraversa ogni casa di nascosto e raggiungi l'obiettivo del livello.\n\n"
+        "Una guardia che ti vede ti insegue: sparisci dalla sua vista o nasconditi in un letto.\n\n"
+        "Lancia oggetti per stordire le guardie e piazza trappole sul loro cammino.\n\n"
+        "Le chiavi aprono le porte chiuse. La mappa mostra le guardie sugli altri piani.\n\n"
         "Muoviti: WASD o levetta sinistra. Guarda: mouse o metà destra dello schermo.",
-        "悄悄穿过每座房子，到达关卡目标。\n"
-        "守卫看到你就会追赶：躲开他的视线，或者躲进床里。\n"
-        "投掷物品可以击晕守卫，还可以在他们的路上放置陷阱。\n"
-        "钥匙能打开锁着的门。地图会显示其他楼层的守卫。\n"
+        "悄悄穿过每座房子，到达关卡目标。\n\n"
+        "守卫看到你就会追赶：躲开他的视线，或者躲进床里。\n\n"
+        "投掷物品可以击晕守卫，还可以在他们的路上放置陷阱。\n\n"
+        "钥匙能打开锁着的门。地图会显示其他楼层的守卫。\n\n"
         "移动：WASD 或左摇杆。视角：鼠标或屏幕右半边。",
-        "見つからないように家を進み、ステージのゴールを目指そう。\n"
-        "警備員に見つかると追いかけてくる。視界から逃げるか、ベッドに隠れよう。\n"
-        "物を投げて警備員を気絶させ、通り道に罠を仕掛けよう。\n"
-        "鍵で閉まったドアが開く。マップには他の階の警備員が表示される。\n"
+        "見つからないように家を進み、ステージのゴールを目指そう。\n\n"
+        "警備員に見つかると追いかけてくる。視界から逃げるか、ベッドに隠れよう。\n\n"
+        "物を投げて警備員を気絶させ、通り道に罠を仕掛けよう。\n\n"
+        "鍵で閉まったドアが開く。マップには他の階の警備員が表示される。\n\n"
         "移動：WASD か左スティック。視点：マウスか画面の右半分。",
-        "تسلّل عبر كل منزل واصل إلى هدف المستوى.\n"
-        "الحارس الذي يراك يطاردك: اختفِ عن نظره أو اختبئ في سرير.\n"
-        "ارمِ الأشياء لتصعق الحراس، وضع الفخاخ في طريقهم.\n"
-        "المفاتيح تفتح الأبواب المقفلة. تُظهر الخريطة الحراس في الطوابق الأخرى.\n"
+        "تسلّل عبر كل منزل واصل إلى هدف المستوى.\n\n"
+        "الحارس الذي يراك يطاردك: اختفِ عن نظره أو اختبئ في سرير.\n\n"
+        "ارمِ الأشياء لتصعق الحراس، وضع الفخاخ في طريقهم.\n\n"
+        "المفاتيح تفتح الأبواب المقفلة. تُظهر الخريطة الحراس في الطوابق الأخرى.\n\n"
         "الحركة: WASD أو العصا اليسرى. النظر: الفأرة أو النصف الأيمن من الشاشة.",
-        "들키지 않게 집을 지나 레벨의 목표에 도달하세요.\n"
-        "경비원에게 들키면 쫓아옵니다. 시야에서 벗어나거나 침대에 숨으세요.\n"
-        "물건을 던져 경비원을 기절시키고, 지나는 길에 덫을 설치하세요.\n"
-        "열쇠로 잠긴 문을 엽니다. 지도에 다른 층의 경비원이 표시됩니다.\n"
+        "들키지 않게 집을 지나 레벨의 목표에 도달하세요.\n\n"
+        "경비원에게 들키면 쫓아옵니다. 시야에서 벗어나거나 침대에 숨으세요.\n\n"
+        "물건을 던져 경비원을 기절시키고, 지나는 길에 덫을 설치하세요.\n\n"
+        "열쇠로 잠긴 문을 엽니다. 지도에 다른 층의 경비원이 표시됩니다.\n\n"
         "이동: WASD 또는 왼쪽 스틱. 시점: 마우스 또는 화면 오른쪽 절반.",
-        "Traverse chaque maison en douce et atteins l'objectif du niveau.\n"
-        "Un garde qui te voit te poursuit : sors de sa vue ou cache-toi dans un lit.\n"
-        "Lance des objets pour assommer les gardes et pose des pièges sur leur chemin.\n"
-        "Les clés ouvrent les portes verrouillées. La carte montre les gardes des autres étages.\n"
+        "Traverse chaque maison en douce et atteins l'objectif du niveau.\n\n"
+        "Un garde qui te voit te poursuit : sors de sa vue ou cache-toi dans un lit.\n\n"
+        "Lance des objets pour assommer les gardes et pose des pièges sur leur chemin.\n\n"
+        "Les clés ouvrent les portes verrouillées. La carte montre les gardes des autres étages.\n\n"
         "Se déplacer : WASD ou le stick gauche. Regarder : la souris ou la moitié droite de l'écran.",
     ],
     "loading": ["Loading…", "Загрузка…", "Cargando…", "Wird geladen…", "Caricamento…", "加载中…", "読み込み中…",
@@ -158,7 +158,7 @@ LANGUAGE_NAMES = ["English", "Русский", "Español", "Deutsch", "Italiano"
                   "Français"]
 
 # Colours of the menus: night blue panels, warm lamplight for what is chosen.
-PANEL = [0.05, 0.07, 0.13, 0.82]
+PANEL = [0.05, 0.07, 0.13, 0.9]
 BUTTON = [0.16, 0.19, 0.27, 0.95]
 LAMP = [0.98, 0.78, 0.36, 1]
 LAMP_DARK = [0.55, 0.38, 0.12, 1]
@@ -269,7 +269,7 @@ def options_window():
 
 def help_window():
     return window("HelpWindow", "help", [
-        text("Body", "helpBody", 23, rect((900, 380), (0, 110), (0.5, 0), pivot=(0.5, 0)), "Top"),
+        text("Body", "helpBody", 25, rect((900, 400), (0, 100), (0.5, 0), pivot=(0.5, 0)), "Top"),
         back_button("CloseHelpWindow"),
     ])
 

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Takes the README's screenshots again (docs/screenshots/*.png) with the game binary
-# under Xvfb: each shipped level at start, a guard that has seen the player (a scripted
-# walk), the animals in level 2's front garden, the gameplay screen with every widget
+# under Xvfb: the logo, the menu's windows and the loading screen, each shipped level at
+# start, a guard that has seen the player (a scripted walk), the animals in level 2's front garden, the gameplay screen with every widget
 # switched on at two window shapes, and a banner and an interstitial of the simulated ad
 # networks over level 2.
 # Usage: scripts/screenshots.sh [path/to/tiptoe]   (default build/test/apps/tiptoe/tiptoe)
@@ -19,11 +19,24 @@ shot() {  # shot FILE AT SIZE ASSETS ARGS...
   file=$1 at=$2 size=$3 assets=$4
   shift 4
   rm -f "$work/prefs.json"
+  # PREFS, when set, is the store the run starts with.
+  [ -z "${PREFS:-}" ] || printf '%s' "$PREFS" >"$work/prefs.json"
   xvfb-run -a -s "-screen 0 1920x1080x24" "$game" --assets "$assets" --prefs "$work/prefs.json" \
     --size "$size" --screenshot "$file" --at "$at" "$@" 2>"$work/log" ||
     { cat "$work/log" >&2; echo "screenshots: $file failed" >&2; exit 1; }
   echo "$file"
 }
+
+# The start-up scenes: the logo, the menu's four windows (the main one with the keyboard's
+# highlight, the level window with five levels won) and the loading screen.
+shot "$out/logo.png" 1.5 640x360 assets --scene Logo
+shot "$out/menu-main.png" 1 640x360 assets --scene MainMenu --input "$out/inputs/menu-main.txt"
+shot "$out/menu-options.png" 1 640x360 assets --scene MainMenu --input "$out/inputs/menu-options.txt"
+shot "$out/menu-help.png" 1 640x360 assets --scene MainMenu --input "$out/inputs/menu-help.txt"
+PREFS='{"ints": {"1stTimeInGame": 1, "CompletedLevels": 5}, "floats": {"MusicVolume": 1}}'
+shot "$out/menu-levels.png" 1 640x360 assets --scene MainMenu --input "$out/inputs/menu-levels.txt"
+PREFS=
+shot "$out/loading.png" 4 640x360 assets --scene Loading --seed 3
 
 for n in 1 2 3 4 5; do shot "$out/$n-start.png" 1 640x360 assets --scene "$n"; done
 shot "$out/3-hide.png" 122 640x360 assets --scene 3 --seed 7 --input tests/content/3-win.txt

@@ -71,6 +71,7 @@ const char* usageText() {
          "  --screenshot FILE   save the picture as PNG at --at seconds, then quit; the run\n"
          "                      steps at a fixed 1/fps, so the picture is the same on any machine\n"
          "  --at S              when to take the screenshot (default 0: the first frame)\n"
+         "  --frame-times FILE  write each frame's number, scene, update and drawing time in ms\n"
          "Desktop controls: WASD or arrows move, Space jumps; hold the right mouse button,\n"
          "or click into the view away from the buttons, to look around (Escape lets go of\n"
          "the mouse); a gamepad's left stick moves, right stick looks, A jumps; keys shown\n"
@@ -171,6 +172,10 @@ std::optional<HostOptions> parseCommandLine(const std::vector<std::string>& args
     } else if (a == "--screenshot") {
       if (!value(v)) return std::nullopt;
       o.screenshot = v;
+      desktopOnly = a;
+    } else if (a == "--frame-times") {
+      if (!value(v)) return std::nullopt;
+      o.frameTimes = v;
       desktopOnly = a;
     } else if (a == "--at") {
       if (!value(v)) return std::nullopt;

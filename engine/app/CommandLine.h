@@ -33,6 +33,9 @@ struct HostOptions {
   /// steps at the fixed 1/fps, so the picture shows the same moment on any machine.
   std::optional<std::filesystem::path> screenshot;
   double screenshotAt = 0.0;  ///< --at: s of unscaled time since the first frame
+  /// --frame-times FILE: one line per frame with how long its update and its drawing
+  /// took, to find the stalls of a run (a scene loading in the background, say).
+  std::optional<std::filesystem::path> frameTimes;
 
   /// Frames a headless run lasts.
   std::uint64_t frameCount() const;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -233,6 +234,15 @@ int runDesktop(const HostOptions& options, const ModuleList& modules, std::ostre
     const int hz = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
     pace = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
   }
+  std::ofstream frameTimes;
+  if (options.frameTimes) {
+    frameTimes.open(*options.frameTimes);
+    if (!frameTimes) {
+      err << "tiptoe: --frame-times: cannot write " << options.frameTimes->string() << '\n';
+      return kBadFile;
+    }
+    frameTimes << "# frame scene update_ms draw_ms\n";
+  }
   auto last = Clock::now();
   FrameOverlay overlay;
   bool showOverlay = false;
@@ -311,8 +321,14 @@ int runDesktop(const HostOptions& options, const ModuleList& modules, std::ostre
         running = false;
       }
       renderer->endFrame();
-      overlay.add(real, std::chrono::duration<double>(t1 - t0).count(),
-                  std::chrono::duration<double>(Clock::now() - t1).count());
+      const double update = std::chrono::duration<double>(t1 - t0).count();
+      const double draw = std::chrono::duration<double>(Clock::now() - t1).count();
+      overlay.add(real, update, draw);
+      if (frameTimes.is_open()) {
+        // Flushed each frame: a run that is stopped from outside keeps every line.
+        frameTimes << world.time().frameCount << ' ' << session->scenes().activeSceneName() << ' ' << update * 1000.0
+                   << ' ' << draw * 1000.0 << std::endl;
+      }
       if (session->app().quitRequested()) running = false;
       if (pace.count() > 0) std::this_thread::sleep_until(t0 + pace);
     }
