@@ -93,8 +93,12 @@ float PreferenceStore::getFloat(std::string_view key) const {
 
 void PreferenceStore::markDirty() { dirty_ = true; }
 
+// Writing what a key already holds leaves the store clean: the menu writes the music
+// volume every frame, and each write used to cost a new file and a sync a second later.
+
 void PreferenceStore::setInt(std::string_view key, int value) {
   auto it = values_.find(key);
+  if (it != values_.end() && !it->second.isFloat && it->second.i == value) return;
   if (it == values_.end()) it = values_.emplace(std::string(key), Value{}).first;
   it->second = Value{false, value, 0.0f};
   markDirty();
@@ -102,6 +106,7 @@ void PreferenceStore::setInt(std::string_view key, int value) {
 
 void PreferenceStore::setFloat(std::string_view key, float value) {
   auto it = values_.find(key);
+  if (it != values_.end() && it->second.isFloat && it->second.f == value) return;
   if (it == values_.end()) it = values_.emplace(std::string(key), Value{}).first;
   it->second = Value{true, 0, value};
   markDirty();

@@ -73,6 +73,20 @@ TEST(Preferences, WritesReachTheFileAfterTheDelayNotBefore) {
   EXPECT_TRUE(store.dirty());
   store.tick(20.5);
   EXPECT_FALSE(store.dirty());
+  // Writing what a key already holds is no change (a menu writes its slider every
+  // frame); a new key, the other type or another value is.
+  store.setInt("CompletedLevels", 4);
+  store.setFloat("MusicVolume", 0.5f);
+  EXPECT_TRUE(store.dirty()) << "a new key";
+  store.flush();
+  store.setFloat("MusicVolume", 0.5f);
+  store.setInt("CompletedLevels", 4);
+  EXPECT_FALSE(store.dirty());
+  store.setFloat("CompletedLevels", 4.0f);
+  EXPECT_TRUE(store.dirty()) << "the same number as a float";
+  store.flush();
+  store.setFloat("MusicVolume", 0.25f);
+  EXPECT_TRUE(store.dirty());
 }
 
 TEST(Preferences, DefaultFileFollowsXdgDataHome) {

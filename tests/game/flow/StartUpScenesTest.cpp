@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavigationService.h"
 #include "engine/ui/Label.h"
 #include "game/flow/LevelLoading.h"
 #include "tests/game/flow/MenuFixture.h"
@@ -90,6 +92,20 @@ TEST(LoadingScreen, ShowsOneHintRequestsOneInterstitialAndLoadsTheSelectedLevel)
     }
     EXPECT_TRUE(v.bannerDownAfter) << "and is hidden from the step that asks for the level";
   }
+}
+
+TEST(LoadingScreen, ALevelLoadedBehindItGetsTheNavigationMeshADirectStartBuilds) {
+  // Behind the loading screen the mesh is made on the loader's thread, from a scratch
+  // copy of the level; started directly, from the level itself.
+  MenuRun behind("en");
+  ASSERT_TRUE(visit(behind, 2).levelUp);
+  const NavMesh* made = behind.world().services().get<NavigationService>().mesh();
+  MenuRun direct("en");
+  direct.start("2");
+  const NavMesh* built = direct.world().services().get<NavigationService>().mesh();
+  ASSERT_TRUE(made && built);
+  EXPECT_GT(built->polygonCount(), 100);
+  EXPECT_EQ(made->polygonCount(), built->polygonCount());
 }
 
 TEST(LoadingScreen, EveryHintCanBeChosen) {
