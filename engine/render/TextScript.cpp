@@ -75,6 +75,36 @@ void appendUtf8(std::string& out, char32_t c) {
   }
 }
 
+// In a right-to-left paragraph, spaces and marks after a number or a Latin word sit
+// between it and Arabic (or the paragraph's end) and so read right to left: in
+// "المستوى 2: منزل" the colon goes with "منزل", to the left of the 2.
+std::vector<ScriptRun> neutralsAfterLeftToRightRunsReadRightToLeft(std::vector<ScriptRun> runs) {
+  std::vector<ScriptRun> out;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    ScriptRun& run = runs[i];
+    if (run.rightToLeft) {
+      out.push_back(std::move(run));
+      continue;
+    }
+    const std::vector<char32_t> cps = decodeUtf8(run.text);
+    std::size_t keep = cps.size();
+    while (keep > 0 && classify(cps[keep - 1]) == Kind::Neutral) --keep;
+    if (keep == cps.size() || keep == 0) {
+      out.push_back(std::move(run));
+      continue;
+    }
+    std::string head, tail;
+    for (std::size_t k = 0; k < cps.size(); ++k) appendUtf8(k < keep ? head : tail, cps[k]);
+    out.push_back({run.script, std::move(head), false});
+    if (i + 1 < runs.size() && runs[i + 1].rightToLeft) {
+      runs[i + 1].text.insert(0, tail);
+    } else {
+      out.push_back({TextScript::Arabic, std::move(tail), true});
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<ScriptRun> splitScriptRuns(std::string_view text) {
@@ -103,7 +133,10 @@ std::vector<ScriptRun> splitScriptRuns(std::string_view text) {
     appendUtf8(runs.back().text, c);
   }
   if (runs.empty() && !pendingNeutral.empty()) runs.push_back({TextScript::Latin, pendingNeutral, false});
-  if (paragraphRtl) std::reverse(runs.begin(), runs.end());
+  if (paragraphRtl) {
+    runs = neutralsAfterLeftToRightRunsReadRightToLeft(std::move(runs));
+    std::reverse(runs.begin(), runs.end());
+  }
   return runs;
 }
 

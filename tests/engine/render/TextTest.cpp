@@ -20,6 +20,9 @@ TEST(TextScript, RunsSplitByScriptAndArabicParagraphsReadRightToLeft) {
       {"  ابدأ", {{TextScript::Arabic, "  ابدأ"}}},
       // Right to left: the first word read is the rightmost run; digits keep their order.
       {"المستوى 12", {{TextScript::Latin, "12"}, {TextScript::Arabic, "المستوى "}}},
+      // Marks after a number or a Latin word in Arabic read right to left with the Arabic.
+      {"المستوى 2: منزل", {{TextScript::Arabic, ": منزل"}, {TextScript::Latin, "2"}, {TextScript::Arabic, "المستوى "}}},
+      {"اضغط Escape.", {{TextScript::Arabic, "."}, {TextScript::Latin, "Escape"}, {TextScript::Arabic, "اضغط "}}},
       {"...", {{TextScript::Latin, "..."}}},
   };
   for (const auto& c : cases) {
