@@ -6,7 +6,10 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -26,6 +29,11 @@ namespace tiptoe {
 namespace {
 
 const std::filesystem::path kSource = TIPTOE_SOURCE_DIR;
+// TIPTOE_BENCH_ASSETS measures another assets folder (an older look, say) with this build.
+std::filesystem::path assetsRoot() {
+  const char* other = std::getenv("TIPTOE_BENCH_ASSETS");
+  return other && *other ? std::filesystem::path(other) : kSource / "assets";
+}
 constexpr double kDt = 1.0 / 60.0;
 
 double threadSeconds() {
@@ -40,6 +48,11 @@ double cpuSeconds() {
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// A scratch preference file: the level reads the player's settings from one.
+std::filesystem::path prefsFile() {
+  return std::filesystem::temp_directory_path() / ("tiptoe-level-bench-" + std::to_string(::getpid()) + ".json");
+}
+
 struct Level {
   ModuleList modules;
   std::unique_ptr<GameSession> session;
@@ -47,7 +60,7 @@ struct Level {
   int frame = 0;
   explicit Level(Window&) {
     game::test::addGameModules(modules);
-    session = std::make_unique<GameSession>(modules, SessionConfig{kSource / "assets", {}, 7, true});
+    session = std::make_unique<GameSession>(modules, SessionConfig{assetsRoot(), prefsFile(), 7, true});
     std::string error;
     if (!input.load(kSource / "tests/content/2-win.txt", error) || !input.attach(session->world(), error)) {
       throw std::runtime_error(error);
@@ -84,7 +97,7 @@ void BM_Level2RoutePoint(benchmark::State& state) {
     state.SkipWithError(e.what());
     return;
   }
-  Renderer renderer(*window, log, RendererSettings{kSource / "assets"});
+  Renderer renderer(*window, log, RendererSettings{assetsRoot()});
   UiRenderer ui(renderer);
   const UiCanvasFit fit = UiCanvasFit::fit({1280.0f, 720.0f}, window->drawableSize());
 

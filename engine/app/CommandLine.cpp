@@ -1,5 +1,7 @@
 #include "engine/app/CommandLine.h"
 
+#include <cstdlib>
+
 #include <charconv>
 #include <cmath>
 
@@ -72,6 +74,7 @@ const char* usageText() {
          "                      steps at a fixed 1/fps, so the picture is the same on any machine\n"
          "  --at S              when to take the screenshot (default 0: the first frame)\n"
          "  --frame-times FILE  write each frame's number, scene, update and drawing time in ms\n"
+         "  --view X,Y,Z,YAW,PITCH  look from that point (m, degrees) over the scene's own cameras\n"
          "Desktop controls: WASD or arrows move, Space jumps; hold the right mouse button,\n"
          "or click into the view away from the buttons, to look around (Escape lets go of\n"
          "the mouse); a gamepad's left stick moves, right stick looks, A jumps; keys shown\n"
@@ -176,6 +179,29 @@ std::optional<HostOptions> parseCommandLine(const std::vector<std::string>& args
     } else if (a == "--frame-times") {
       if (!value(v)) return std::nullopt;
       o.frameTimes = v;
+      desktopOnly = a;
+    } else if (a == "--view") {
+      if (!value(v)) return std::nullopt;
+      std::array<float, 5> view{};
+      std::size_t at = 0;
+      bool ok = true;
+      for (float& f : view) {
+        if (at > v.size()) {
+          ok = false;
+          break;
+        }
+        const std::size_t end = v.find(',', at);
+        const std::string part = v.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        char* stop = nullptr;
+        f = std::strtof(part.c_str(), &stop);
+        ok = ok && !part.empty() && stop && *stop == '\0' && std::isfinite(f);
+        at = end == std::string::npos ? v.size() + 1 : end + 1;
+      }
+      if (!ok || at != v.size() + 1) {
+        error = "--view: \"" + v + "\" is not five numbers X,Y,Z,YAW,PITCH";
+        return std::nullopt;
+      }
+      o.view = view;
       desktopOnly = a;
     } else if (a == "--at") {
       if (!value(v)) return std::nullopt;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -36,6 +37,9 @@ struct HostOptions {
   /// --frame-times FILE: one line per frame with how long its update and its drawing
   /// took, to find the stalls of a run (a scene loading in the background, say).
   std::optional<std::filesystem::path> frameTimes;
+  /// --view X,Y,Z,YAW,PITCH: a camera at that point (m, degrees) drawn over the
+  /// scene's own, to look at a place of a level while the game runs as usual.
+  std::optional<std::array<float, 5>> view;
 
   /// Frames a headless run lasts.
   std::uint64_t frameCount() const;

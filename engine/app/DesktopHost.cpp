@@ -26,6 +26,7 @@
 #include "engine/scene/SceneError.h"
 #include "engine/ui/UiScreen.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/view/Camera.h"
 #include "engine/view/Screen.h"
 #include "engine/visual/MeshRenderer.h"
 
@@ -222,6 +223,16 @@ int runDesktop(const HostOptions& options, const ModuleList& modules, std::ostre
   } catch (const SceneError& e) {
     for (const std::string& p : e.problems()) err << "tiptoe: " << p << '\n';
     return kBadFile;
+  }
+  if (options.view) {
+    // Above every camera a scene has, so the picture is this view's.
+    const auto& v = *options.view;
+    Object& eye = world.create("CommandLineView");
+    eye.setPositionAndRotation({v[0], v[1], v[2]}, eulerDegrees({v[4], v[3], 0.0f}));
+    Camera& camera = eye.addComponent<Camera>();
+    camera.depth = 1000.0f;
+    camera.clearFlags = ClearFlags::Sky;
+    camera.nearClip = 0.05f;
   }
 
   using Clock = std::chrono::steady_clock;

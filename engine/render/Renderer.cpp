@@ -205,9 +205,10 @@ void Renderer::beginFrame(Vec4 clearColor) {
   const glm::ivec2 s = size();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, s.x, s.y);
-  glDepthMask(GL_TRUE);
-  glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Held back until something needs it: a camera that covers the window and clears
+  // it itself makes this clear a second pass over every pixel for nothing, and on a
+  // software rasteriser a clear is a good part of a frame.
+  pendingClear_ = clearColor;
   stats_ = {};
   trianglesSinceFlush_ = 0;
 }
@@ -519,12 +520,33 @@ void Renderer::drawWorld(World& world) {
   glViewport(0, 0, s.x, s.y);
 }
 
+void Renderer::clearWindowIfPending() {
+  if (!pendingClear_) return;
+  const Vec4 c = *pendingClear_;
+  pendingClear_.reset();
+  const glm::ivec2 s = size();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, s.x, s.y);
+  glDepthMask(GL_TRUE);
+  glClearColor(c.r, c.g, c.b, c.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 void Renderer::drawCamera(const Camera& camera, World&) {
   Screen screen;
   const glm::ivec2 windowSize = size();
   screen.setSize(windowSize.x, windowSize.y);
   const Vec2 pixels = camera.pixelSize(screen);
   if (camera.renderTarget.empty()) {
+    // A camera over the whole window that fills every pixel itself (its own clear, or
+    // depth cleared under the sky) leaves the frame's clear nothing to do.
+    const bool covers = static_cast<int>(pixels.x) == windowSize.x && static_cast<int>(pixels.y) == windowSize.y;
+    const bool fills = camera.clearFlags == ClearFlags::SolidColor || camera.clearFlags == ClearFlags::Sky;
+    if (covers && fills) {
+      pendingClear_.reset();
+    } else {
+      clearWindowIfPending();
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, target(camera.renderTarget, static_cast<int>(pixels.x), static_cast<int>(pixels.y)).fbo);
@@ -703,6 +725,7 @@ void Renderer::drawInstances(const GpuMesh& m, const MeshProgram& program, std::
 }
 
 void Renderer::flush2D() {
+  clearWindowIfPending();
   const glm::ivec2 s = size();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, s.x, s.y);

@@ -4,6 +4,7 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -165,6 +166,8 @@ class Renderer {
   /// Draws instances [first, last) of the slice in the instance buffer.
   void drawInstances(const GpuMesh& m, const MeshProgram& program, std::size_t first, std::size_t last);
   void flush2D();
+  void clearWindowIfPending();
+  std::optional<Vec4> pendingClear_;  // the frame's clear, until a camera makes it needless
 
   Window& window_;
   Log& log_;

@@ -55,7 +55,12 @@ class Mesh:
             (2, 3, 7, 6),  # +Y
             (1, 0, 4, 5),  # -Y
         ]
-        for f in faces:
+        # A face lying on the model's floor (y = 0) is never seen once the model
+        # stands on a floor: leave it out.
+        on_floor = not turn and not tilt and abs(cy - hy) < 1e-4
+        for k, f in enumerate(faces):
+            if k == 5 and on_floor:
+                continue
             self._outward_quad(*(c[i] for i in f), centre, None, color)
         return self
 
@@ -75,7 +80,8 @@ class Mesh:
             a, b = at(s0 * radius, c0 * radius, -h), at(s1 * radius, c1 * radius, -h)
             c, d = at(s1 * r2, c1 * r2, h), at(s0 * r2, c0 * r2, h)
             self._outward_quad(a, b, c, d, centre, axis, color)
-        for cap, rr, hh in ((top, r2, h), (bottom, radius, -h)):
+        on_floor = axis == "y" and abs(centre[1] - h) < 1e-4
+        for cap, rr, hh in ((top, r2, h), (bottom and not on_floor, radius, -h)):
             if not cap or rr <= 0:
                 continue
             pts = [at(s * rr, c * rr, hh) for s, c in ring]

@@ -281,13 +281,15 @@ def bookcase():
             m.box((0, y, 0), (0.94, 0.03, 0.33), WOOD)
             if y > 1.7:
                 continue
-            x = -0.44
+            # Runs of books of one colour and height: a few boxes a shelf, not one a book.
+            x = -0.45
             k = 0
-            while x < 0.4:
-                w = 0.04 + 0.02 * ((k * 7 + s * 3) % 3)
+            while x < 0.38:
+                w = 0.12 + 0.06 * ((k * 7 + s * 3) % 3)
                 h = 0.28 + 0.04 * ((k * 5 + s) % 3)
+                w = min(w, 0.45 - x)
                 m.box((x + w / 2, y + 0.015 + h / 2, 0.02), (w, h, 0.24), colours[(k + s) % len(colours)])
-                x += w + 0.005
+                x += w + 0.01
                 k += 1
     return single("Bookcase", build)
 
@@ -418,14 +420,14 @@ def tree():
         m.cylinder((0, 1.1, 0), 0.16, 2.2, BARK, segments=8, radius2=0.11)
         for x, y, z, r, c in ((0, 2.6, 0, 1.0, LEAF), (0.55, 2.2, 0.2, 0.7, LEAF_DARK), (-0.5, 2.3, -0.25, 0.7, LEAF_DARK),
                               (0.1, 3.25, -0.1, 0.7, LEAF)):
-            m.sphere((x, y, z), r, c, segments=8, rings=5)
+            m.sphere((x, y, z), r, c, segments=7, rings=4)
     return single("Tree", build)
 
 
 def bush():
     def build(m):
         for x, y, z, r, c in ((0, 0.42, 0, 0.5, LEAF), (0.3, 0.32, 0.1, 0.36, LEAF_DARK), (-0.28, 0.32, -0.1, 0.38, LEAF_DARK)):
-            m.sphere((x, y, z), r, c, segments=8, rings=4, squash=(1, 0.85, 1))
+            m.sphere((x, y, z), r, c, segments=6, rings=4, squash=(1, 0.85, 1))
     return single("Bush", build)
 
 

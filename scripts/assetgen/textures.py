@@ -179,7 +179,31 @@ def boards(u, v):
     return shade(c, 0.45) if gap else c
 
 
+def cupboards(u, v):
+    # Kitchen cupboard fronts: two doors a repeat with a gap, a handle near the top of
+    # each, a dark plinth along the bottom.
+    du = u * 2 % 1.0
+    if v > 0.9:
+        return (0.22, 0.22, 0.24)
+    gap = du < 0.02 or du > 0.98 or v < 0.03
+    handle = 0.42 < du < 0.58 and 0.14 < v < 0.17
+    n = fbm(u, v, 121, base=4, octaves=2)
+    c = shade((0.90, 0.88, 0.82), 0.96 + 0.05 * n)
+    if handle:
+        return (0.62, 0.64, 0.68)
+    return shade(c, 0.55) if gap else c
+
+
+def worktop(u, v):
+    n = fbm(u, v, 131, base=8, octaves=4)
+    fleck = _hash(int(u * 256), int(v * 256), 133)
+    c = mix((0.28, 0.27, 0.27), (0.38, 0.37, 0.36), n)
+    return shade(c, 0.9 + 0.25 * fleck * fleck)
+
+
 MATERIALS = {
+    "cupboards": (cupboards, 1.0),
+    "worktop": (worktop, 1.0),
     # name: (function, metres a repeat)
     "wood_floor": (wood_floor, 2.0),
     "tiles": (tiles, 1.2),

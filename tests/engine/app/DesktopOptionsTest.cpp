@@ -9,7 +9,7 @@ namespace {
 TEST(DesktopOptions, SizeScreenshotAndWindowSwitchesAreRead) {
   std::string error;
   const auto o = parseCommandLine({"--size", "640x360", "--screenshot", "out.png", "--at", "2.5", "--fullscreen",
-                                   "--no-vsync", "--fps", "30"},
+                                   "--no-vsync", "--fps", "30", "--view", "1.5,2,-3,90,-10.5"},
                                   error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->width, 640);
@@ -20,6 +20,8 @@ TEST(DesktopOptions, SizeScreenshotAndWindowSwitchesAreRead) {
   EXPECT_TRUE(o->fullscreen);
   EXPECT_FALSE(o->vsync);
   EXPECT_FALSE(o->headless);
+  ASSERT_TRUE(o->view);
+  EXPECT_EQ(*o->view, (std::array<float, 5>{1.5f, 2.0f, -3.0f, 90.0f, -10.5f}));
 
   const auto plain = parseCommandLine({}, error);
   ASSERT_TRUE(plain) << error;
@@ -42,6 +44,10 @@ TEST(DesktopOptions, MistakesNameTheArgument) {
       {{"--screenshot", "a.png", "--at", "-1"}, "--at: \"-1\" is not a time in seconds"},
       {{"--screenshot", "a.png", "--at", "soon"}, "--at: \"soon\" is not a time in seconds"},
       {{"--at", "2"}, "--at needs --screenshot FILE"},
+      {{"--view", "1,2,3,4"}, "--view: \"1,2,3,4\" is not five numbers"},
+      {{"--view", "1,2,3,4,5,6"}, "--view: \"1,2,3,4,5,6\" is not five numbers"},
+      {{"--view", "1,2,,4,5"}, "--view: \"1,2,,4,5\" is not five numbers"},
+      {{"--headless", "--frames", "3", "--view", "0,1,0,0,0"}, "--view is for the desktop game"},
       {{"--headless", "--frames", "3", "--screenshot", "a.png"}, "--screenshot is for the desktop game, not --headless runs"},
       {{"--headless", "--frames", "3", "--size", "64x64"}, "--size is for the desktop game, not --headless runs"},
   };
@@ -54,7 +60,7 @@ TEST(DesktopOptions, MistakesNameTheArgument) {
 
 TEST(DesktopOptions, HelpNamesEveryDesktopOptionAndTheControls) {
   const std::string help = usageText();
-  for (const char* s : {"--size WxH", "--screenshot FILE", "--at S", "--fullscreen", "--no-vsync", "F11", "F3", "Escape",
+  for (const char* s : {"--size WxH", "--screenshot FILE", "--at S", "--view X,Y,Z,YAW,PITCH", "--fullscreen", "--no-vsync", "F11", "F3", "Escape",
                         "gamepad", "4 the desktop front end"}) {
     EXPECT_NE(help.find(s), std::string::npos) << s;
   }
