@@ -131,18 +131,16 @@ def door_frame():
 
 
 def padlock():
-    # The lock hangs on the door's -Z face at its origin; a hasp plate shows on the
-    # other face (0.16 m further along +Z), so the lock reads from both sides. White
-    # where the level's colour should show: the lock's colour tints it.
+    # A padlock hanging on a door face at its origin, its hasp towards +Z (the door).
+    # The door's lock shows one on each face of the leaf. White where the level's
+    # colour should show: the lock's colour tints it.
     def build(m):
         m.box((0, -0.02, 0), (0.12, 0.1, 0.05), (0.95, 0.95, 0.95))
         m.box((0, -0.035, -0.027), (0.02, 0.035, 0.005), (0.1, 0.1, 0.1))  # keyhole
         for x in (-0.04, 0.04):
             m.box((x, 0.055, 0), (0.018, 0.06, 0.018), STEEL)
         m.box((0, 0.085, 0), (0.098, 0.018, 0.018), STEEL)
-        m.box((0, 0.06, 0.045), (0.05, 0.12, 0.012), DARK_STEEL)  # hasp on this side
-        m.box((0, 0.0, 0.163), (0.14, 0.18, 0.012), (0.95, 0.95, 0.95))  # plate on the far side
-        m.box((0, 0.02, 0.171), (0.025, 0.04, 0.006), (0.1, 0.1, 0.1))
+        m.box((0, 0.06, 0.045), (0.05, 0.12, 0.012), DARK_STEEL)  # hasp plate on the door
     return single("Padlock", build)
 
 
