@@ -39,6 +39,39 @@ PREFS=
 shot "$out/loading.png" 4 640x360 assets --scene Loading --seed 3
 
 for n in 1 2 3 4 5; do shot "$out/$n-start.png" 1 640x360 assets --scene "$n"; done
+# The map at the start of levels 2, 4 and 5, side by side: each map frame (208 x 208 at
+# the top right of a 1280x720 window) cut out of a full screenshot.
+for n in 2 4 5; do shot "$work/map-$n.png" 1 1280x720 assets --scene "$n" >/dev/null; done
+python3 - "$work" "$out/maps-at-start.png" <<'PY'
+import struct, sys, zlib
+def read(path):
+    data, pos, idat = open(path, "rb").read(), 8, b""
+    while pos < len(data):
+        n, kind = struct.unpack(">I", data[pos:pos + 4])[0], data[pos + 4:pos + 8]
+        if kind == b"IHDR": w, h, _, colour = struct.unpack(">IIBB", data[pos + 8:pos + 18])
+        if kind == b"IDAT": idat += data[pos + 8:pos + 8 + n]
+        pos += 12 + n
+    raw, bpp = zlib.decompress(idat), 3 if colour == 2 else 4
+    rows, prev, i = [], bytearray(w * bpp), 0
+    for _ in range(h):
+        f, line = raw[i], bytearray(raw[i + 1:i + 1 + w * bpp]); i += 1 + w * bpp
+        for x in range(len(line)):
+            a, b, c = (line[x - bpp] if x >= bpp else 0), prev[x], (prev[x - bpp] if x >= bpp else 0)
+            p = a + b - c
+            pred = [0, a, b, (a + b) >> 1, a if abs(p - a) <= abs(p - b) and abs(p - a) <= abs(p - c) else (b if abs(p - b) <= abs(p - c) else c)][f]
+            line[x] = (line[x] + pred) & 255
+        rows.append(bytes(b for px in range(w) for b in line[px * bpp:px * bpp + 3])); prev = line
+    return rows
+x0, y0, size, gap = 1052, 84, 208, 8
+maps = [read(f"{sys.argv[1]}/map-{n}.png") for n in (2, 4, 5)]
+white = b"\xff" * (3 * gap)
+rows = [white.join(m[y][x0 * 3:(x0 + size) * 3] for m in maps) for y in range(y0, y0 + size)]
+def chunk(kind, body): return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 3 * size + 2 * gap, size, 8, 2, 0, 0, 0))
+png += chunk(b"IDAT", zlib.compress(b"".join(b"\x00" + r for r in rows), 9)) + chunk(b"IEND", b"")
+open(sys.argv[2], "wb").write(png)
+PY
+echo "$out/maps-at-start.png"
 shot "$out/3-hide.png" 122 640x360 assets --scene 3 --seed 7 --input tests/content/3-win.txt
 shot "$out/2-guard.png" 3.42 640x360 assets --scene 2 --seed 7 --input "$out/inputs/2-guard.txt"
 shot "$out/4-guard.png" 3.5 640x360 assets --scene 4 --seed 7 --input "$out/inputs/4-guard.txt"
