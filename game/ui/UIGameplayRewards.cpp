@@ -1,25 +1,18 @@
 // The gameplay screen's two rewarded offers: the reward window and ghost mode. The
 // screen shows its own rewarded video on the primary network and falls back to the
 // mediation SDK when that cannot show; the ad manager's rewarded video grants nothing.
-#include <algorithm>
-#include <cmath>
-
 #include "engine/ads/AdNetwork.h"
 #include "engine/ads/MediationAds.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/SceneManager.h"
-#include "game/config/GameSettings.h"
+#include "game/ads/ADManage.h"
 #include "game/flow/PreferenceKeys.h"
 #include "game/player/FirstPersonController.h"
 #include "game/ui/UIGameplayScript.h"
 
 namespace tiptoe::game {
-
-namespace {
-double retryDelay(int failures) { return std::pow(2.0, std::min(6, failures)); }
-}  // namespace
 
 bool UIGameplayScript::adsRemoved() const {
   const PreferenceStore* prefs = world().services().find<PreferenceStore>();
@@ -73,7 +66,7 @@ void UIGameplayScript::OnAdLoaded(const std::string&) { rewardRetryCount = 0; }
 void UIGameplayScript::OnAdFailedToLoad(const std::string& placement, AdLoadError, const std::string&) {
   if (placement != rewardVideoPlacement) return;
   ++rewardRetryCount;
-  schedule("LoadRewardVundaAd", retryDelay(rewardRetryCount));
+  schedule("LoadRewardVundaAd", ADManage::retryDelay(rewardRetryCount));
 }
 
 void UIGameplayScript::OnShowFailure(const std::string&, AdShowError, const std::string&) {
@@ -114,7 +107,7 @@ void UIGameplayScript::initializeMediationUnit(const std::string& unit, bool gho
   mediation->subscribe(RewardedEvent::Loaded, this, [this](const MediationEvent&) { mediationRetryCount = 0; });
   mediation->subscribe(RewardedEvent::LoadFailed, this, [this, op](const MediationEvent&) {
     ++mediationRetryCount;
-    schedule(op, retryDelay(mediationRetryCount));
+    schedule(op, ADManage::retryDelay(mediationRetryCount));
   });
   for (RewardedEvent nothing : {RewardedEvent::Displayed, RewardedEvent::Clicked, RewardedEvent::RevenuePaid}) {
     mediation->subscribe(nothing, this, [](const MediationEvent&) {});
