@@ -360,7 +360,7 @@ TEST_P(ShippedLevel, WalkingStraightOutStopsAtTheEdgeOfTheGrounds) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Values("1", "2", "3", "4", "5"));
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Values("1", "2", "3", "4", "5", "6"));
 
 }  // namespace
 }  // namespace tiptoe::game::test

@@ -34,6 +34,7 @@ constexpr const char* kUsage =
     "  wait S                 stand still S s      walk S      straight ahead S s, whatever is there\n"
     "  until GUARD far|near R [PLACE]   (several joined by \"and\") until the guard is farther/nearer than R m from the player or PLACE\n"
     "  until GUARD in|out PLACE PLACE   until the guard is inside (outside) the box with these corners\n"
+    "  until ... within S     wait at most S s (60 unless said)\n"
     "  until GUARD away|waiting|dizzy   until the player is behind it, it pauses at a point, it is stunned\n"
     "  allow seen             a caught route: guards may see the player\n"
     "  boldly on|off          walk behind the back of a guard on its way, not only of one standing\n"

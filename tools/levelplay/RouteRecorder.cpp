@@ -337,7 +337,7 @@ class Recorder {
     for (Object* o : run_.world().allObjects()) {
       auto* door = o->getComponent<game::DoorsLogicScript>();
       if (!door || door->isOpen == open || o->children().empty()) continue;
-      const float d = glm::length(flat(o->children().front()->position()) - flat(here));
+      const float d = glm::length(o->children().front()->position() - here);  // the floor counts
       if (d < bestDistance) {
         best = door;
         bestDistance = d;
@@ -408,8 +408,15 @@ class Recorder {
     return fail(usage), Condition();
   }
 
-  /// until CONDITION [and CONDITION ...]: all of them at once.
-  bool until(const std::vector<std::string>& w) {
+  /// until CONDITION [and CONDITION ...] [within S]: all of them at once.
+  bool until(std::vector<std::string> w) {
+    double timeout = kDefaultTimeout;
+    if (w.size() > 3 && w[w.size() - 2] == "within") {
+      auto v = number(w.back());
+      if (!v || *v <= 0.0) return fail("\"within\" takes the longest wait in seconds");
+      timeout = *v;
+      w.resize(w.size() - 2);
+    }
     std::vector<Condition> all;
     std::vector<std::string> part;
     for (std::size_t i = 1; i <= w.size(); ++i) {
@@ -428,7 +435,7 @@ class Recorder {
       for (const Condition& c : all)
         if (!c()) return false;
       return true;
-    }, what);
+    }, what, timeout);
   }
 
   bool command(const std::vector<std::string>& w) {
