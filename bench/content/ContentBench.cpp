@@ -55,13 +55,14 @@ std::unique_ptr<GameSession> newSession() {
   return s;
 }
 
-const char* sceneOf(const benchmark::State& state) {
-  static const char* const kLevels[] = {"2", "4", "5"};
-  return kLevels[state.range(0)];
-}
+// The built levels; the argument is the level's number.
+constexpr int kBuiltLevels[] = {1, 2, 3, 4, 5, 6};
+
+std::string sceneOf(const benchmark::State& state) { return std::to_string(state.range(0)); }
 
 void levels(benchmark::internal::Benchmark* b) {
-  b->ArgName("level")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+  b->ArgName("level")->Unit(benchmark::kMillisecond);
+  for (int level : kBuiltLevels) b->Arg(level);
 }
 
 // The whole load of a level from a fresh session: what a level start costs before its
