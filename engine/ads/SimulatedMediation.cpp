@@ -46,6 +46,7 @@ void SimulatedMediation::hideBanner(const std::string& unit) {
 }
 
 void SimulatedMediation::load(const std::string& unit, bool rewarded) {
+  ++loadsAskedFor_[unit];
   const int loaded = rewarded ? key(RewardedEvent::Loaded) : key(InterstitialEvent::Loaded);
   const int failed = rewarded ? key(RewardedEvent::LoadFailed) : key(InterstitialEvent::LoadFailed);
   if (!initialized_) {
@@ -101,6 +102,11 @@ void SimulatedMediation::unsubscribe(HandlerId id) {
 std::size_t SimulatedMediation::handlerCount() const {
   return static_cast<std::size_t>(std::count_if(subscriptions_.begin(), subscriptions_.end(),
                                                 [](const Subscription& s) { return !s.guarded || s.owner; }));
+}
+
+int SimulatedMediation::loadsAskedFor(const std::string& unit) const {
+  const auto it = loadsAskedFor_.find(unit);
+  return it == loadsAskedFor_.end() ? 0 : it->second;
 }
 
 void SimulatedMediation::raise(int event, MediationEvent e) {

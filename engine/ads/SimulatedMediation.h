@@ -47,6 +47,8 @@ class SimulatedMediation : public MediationAds, public WorldSystem {
   bool bannerShown(const std::string& unit) const { return shownBanners_.count(unit) != 0; }
   /// Handlers still subscribed (those of owners that are gone do not count).
   std::size_t handlerCount() const;
+  /// How often a load of `unit` was asked for, interstitial or rewarded.
+  int loadsAskedFor(const std::string& unit) const;
 
  private:
   struct Subscription {
@@ -74,6 +76,7 @@ class SimulatedMediation : public MediationAds, public WorldSystem {
   HandlerId nextId_ = 1;
   std::set<std::string> createdBanners_;
   std::set<std::string> shownBanners_;
+  std::map<std::string, int> loadsAskedFor_;
 };
 
 }  // namespace tiptoe

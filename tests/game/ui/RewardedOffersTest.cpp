@@ -142,6 +142,23 @@ TEST(RewardedOffers, OneMediationLoadFailureCountsTwiceAndReloadsBothUnits) {
   EXPECT_TRUE(screen.isScheduled("LoadGhostRewardAd"));
 }
 
+TEST(RewardedOffers, AHiddenOrFailedMediationVideoReloadsBothUnits) {
+  RewardLevel level;
+  level.seconds(0.5);
+  SimulatedMediation& m = level.mediation();
+  const std::string window = UIGameplayScript::windowRewardUnit, ghost = UIGameplayScript::ghostRewardUnit;
+  const int windowLoads = m.loadsAskedFor(window), ghostLoads = m.loadsAskedFor(ghost);
+  m.showRewarded(window);  // watched to its end, then hidden
+  level.seconds(2.5);
+  EXPECT_EQ(m.loadsAskedFor(window), windowLoads + 1);
+  EXPECT_EQ(m.loadsAskedFor(ghost), ghostLoads + 1);
+  m.showRewarded(ghost);
+  m.showRewarded(ghost);  // nothing loaded any more: it fails to display
+  level.seconds(2.5);
+  EXPECT_EQ(m.loadsAskedFor(window), windowLoads + 3);
+  EXPECT_EQ(m.loadsAskedFor(ghost), ghostLoads + 3);
+}
+
 TEST(RewardedOffers, MediationRewardsReachOnlyTheLiveScreenAcrossSceneChanges) {
   RewardLevel level;
   level.frames(2);
