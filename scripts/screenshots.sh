@@ -79,6 +79,15 @@ shot "$out/5-guard.png" 3.47 640x360 assets --scene 5 --seed 7 --input "$out/inp
 shot "$out/2-animals.png" 1.5 640x360 assets --scene 2 --seed 7 --input "$out/inputs/2-animals.txt"
 shot "$out/2-animals-close.png" 2.4 640x360 assets --scene 2 --seed 7 --input "$out/inputs/2-animals-close.txt"
 
+# The gameplay screen's windows as a player meets them: options and tasks opened by their
+# buttons, caught on level 4's caught route and won at the end of level 5's win route.
+printf '1 click Canvas/Controls/OptionsButton\n' > "$work/options.txt"
+printf '1 click Canvas/Controls/OptionsButton/TasksButton\n' > "$work/tasks.txt"
+shot "$out/window-options.png" 1.5 640x360 assets --scene 2 --input "$work/options.txt"
+shot "$out/window-tasks.png" 1.5 640x360 assets --scene 4 --input "$work/tasks.txt"
+shot "$out/window-gameover.png" 7.8 640x360 assets --scene 4 --seed 7 --input tests/content/4-caught.txt
+shot "$out/window-win.png" 19.6 640x360 assets --scene 5 --seed 7 --input tests/content/5-win.txt
+
 # A copy of the assets with a scene "Hud" holding only a camera, a crate and the gameplay
 # screen with every widget but the windows switched on (no player to hide any), with sample
 # counts and texts, so one picture shows where everything sits.
@@ -101,6 +110,15 @@ def walk(o):
     for child in o.get("children", []):
         walk(child)
 walk(screen)
+# The screen's own logic wants the level's player; this picture only shows where things
+# sit, so the logic and the window buttons bound to it stay out.
+screen["components"] = [c for c in screen["components"] if c["type"] != "UIGameplayScript"]
+def unbind(o):
+    for c in o.get("components", []):
+        c.get("fields", {}).pop("onClick", None) if c.get("type") == "Button" else None
+    for child in o.get("children", []):
+        unbind(child)
+unbind(screen)
 json.dump(screen, open(path, "w"), indent=1)
 scene = {"objects": [
     {"name": "Eye", "tag": "MainCamera", "position": [0, 1.6, -4],

@@ -95,7 +95,8 @@ std::vector<std::string> wrapLine(std::string_view line, float width, int px, co
     const std::string candidate = current + piece;
     if (!current.empty() && measure(trimmed(candidate), px).x > width) {
       out.push_back(trimmed(current));
-      current = trimmed(piece);
+      // The piece keeps its trailing space: the next word on this line needs it.
+      current = piece;
     } else {
       current = candidate;
     }

@@ -45,6 +45,9 @@ TEST(TextFit, WrappingBreaksAtSpacesOrBetweenChineseCharactersButNotBeforeClosin
   const TextFit latin = fitText("Nobody saw you.", {100.0f, 100.0f}, 20, 10, true, measure);
   EXPECT_EQ(latin.px, 20);
   EXPECT_EQ(latin.lines, (std::vector<std::string>{"Nobody saw", "you."}));
+  const TextFit three = fitText("one in the storeroom behind the red door", {110.0f, 100.0f}, 10, 10, true, measure);
+  EXPECT_EQ(three.lines, (std::vector<std::string>{"one in the storeroom", "behind the red door"}))
+      << "a word that starts a line keeps its space to the next";
 
   const TextFit chinese = fitText("你被守卫抓住。", {70.0f, 100.0f}, 20, 10, true, measure);
   EXPECT_EQ(chinese.px, 20);
