@@ -16,6 +16,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/ads/ADManage.h"
+#include "game/config/GameSettings.h"
 #include "game/flow/GeneralMenu.h"
 #include "game/flow/SoundsScript.h"
 #include "game/player/FirstPersonController.h"
@@ -287,6 +288,27 @@ TEST(GameplayScenes, TheNextLevelButtonOpensTheLoadingScreenWithTheNextLevelSele
   level.frame();
   EXPECT_EQ(level.sceneName(), "Loading");
   EXPECT_EQ(GeneralMenu::selectedLevel, 5);
+}
+
+// Rating opens the store page from the settings through the browser service, which
+// takes web addresses only; without a store page nothing opens.
+TEST(GameplayScenes, RateOpensTheStorePageFromTheSettingsAndOnlyAWebAddress) {
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {"https://publisher.example/tiptoe", {"https://publisher.example/tiptoe"}},
+      {"", {}},
+      {"file:///etc/passwd", {}},
+  };
+  for (const auto& [page, opened] : cases) {
+    ScreenLevel level;
+    std::vector<std::string> seen;
+    level.session().app().setOpener([&](const std::string& url) {
+      seen.push_back(url);
+      return true;
+    });
+    level.world().services().get<GameSettings>().storePage = page;
+    level.screen().RateAppLink();
+    EXPECT_EQ(seen, opened) << page;
+  }
 }
 
 // Desktop comfort: Escape is the options button's key while that button is shown, and
