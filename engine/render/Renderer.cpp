@@ -213,7 +213,7 @@ void Renderer::beginFrame(Vec4 clearColor) {
   trianglesSinceFlush_ = 0;
 }
 
-Renderer::GpuMesh Renderer::upload(const MeshData& data) {
+Renderer::GpuMesh Renderer::upload(const MeshData& data, std::size_t maxCopies) {
   struct CopyVertex {
     MeshVertex vertex;
     float copy;
@@ -221,7 +221,7 @@ Renderer::GpuMesh Renderer::upload(const MeshData& data) {
   GpuMesh m;
   m.indexCount = static_cast<int>(data.indices.size());
   const std::size_t perCopy = std::max<std::size_t>(data.vertices.size(), 1);
-  m.copies = static_cast<int>(std::clamp<std::size_t>(kMaxCopyVertices / perCopy, 1, kMaxCopies));
+  m.copies = static_cast<int>(std::clamp<std::size_t>(kMaxCopyVertices / perCopy, 1, maxCopies));
   std::vector<CopyVertex> vertices;
   std::vector<std::uint32_t> indices;
   vertices.reserve(data.vertices.size() * static_cast<std::size_t>(m.copies));
@@ -311,7 +311,7 @@ const std::vector<Renderer::ModelPartSet>& Renderer::modelParts(const ModelAsset
       data.indices = part.indices;
       data.vertices.reserve(part.vertices.size());
       for (const ModelVertex& v : part.vertices) data.vertices.push_back({v.position, v.normal, v.uv, v.color});
-      modelMeshes_.push_back(upload(data));
+      modelMeshes_.push_back(upload(data, kMaxModelCopies));
       ModelPartSet set;
       for (auto& byDetail : set.meshes) byDetail.fill(&modelMeshes_.back());
       set.texture = part.texture.empty() ? white_ : texture(part.texture).id;

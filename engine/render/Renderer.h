@@ -103,6 +103,9 @@ class Renderer {
   };
   static constexpr std::size_t kMaxCopies = 128;
   static constexpr std::size_t kMaxCopyVertices = 8192;  // keeps a detailed mesh's copies small
+  // A model's part is placed a few times a scene (a guard's arm, a bed), not hundreds
+  // like a wall box: a few copies a draw, so its buffer is not mostly copies never drawn.
+  static constexpr std::size_t kMaxModelCopies = 8;
   static constexpr int kDetailLevels = 4;  // meshes per round shape, finest first
   struct Instance {
     Vec4 rows[3];  // model matrix, top three rows
@@ -155,7 +158,7 @@ class Renderer {
   /// when it cannot be (logged once).
   int materialLayer(const SurfaceMaterial* material);
   void collectMesh(const Object& o, const MeshRenderer& m);
-  GpuMesh upload(const MeshData& data);
+  GpuMesh upload(const MeshData& data, std::size_t maxCopies = kMaxCopies);
   void collect(World& world);
   static int instanceEyeSides(const Instance& instance, Vec3 eye);
   void drawCamera(const Camera& camera, World& world);
