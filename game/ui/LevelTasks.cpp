@@ -71,7 +71,7 @@ void registerLevelTasks(TypeRegistry& registry) {
     t.field("itemToFind", &LevelTasks::itemToFind, scene);
     t.field("itemToUse", &LevelTasks::itemToUse, scene);
     t.field("allDone", &LevelTasks::allDone, scene);
-    t.field("shownLines", &LevelTasks::shownLines);
+    t.state("shownLines", &LevelTasks::shownLines);
   });
 }
 
