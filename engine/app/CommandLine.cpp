@@ -4,10 +4,18 @@
 
 #include <charconv>
 #include <cmath>
+#include <sstream>
 
 namespace tiptoe {
 
 namespace {
+// A headless run is a test or a tool: a day of game time or ten million frames is far beyond
+// any route, and a bound keeps a typo from running for ever.
+constexpr double kMaxRunSeconds = 86400.0;
+constexpr std::uint64_t kMaxRunFrames = 10'000'000;
+constexpr double kMinFps = 1.0;
+constexpr double kMaxFps = 10000.0;
+
 bool parseUnsigned(const std::string& s, std::uint64_t& out) {
   const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
@@ -52,9 +60,10 @@ const char* usageText() {
          "  --headless          run without a window or sound, at a fixed frame time\n"
          "  --scene X           first scene, by name or build index (default 0; a name wins\n"
          "                      over an index: \"3\" is the level scene \"3\")\n"
-         "  --frames N          headless: run N frames\n"
-         "  --seconds S         headless: run S seconds (S x fps frames)\n"
-         "  --fps F             frame rate of headless and --screenshot runs (default 60)\n"
+         "  --frames N          headless: run N frames (1 to 10000000)\n"
+         "  --seconds S         headless: run S seconds (S x fps frames; at most 86400)\n"
+         "  --fps F             frame rate of headless and --screenshot runs (1 to 10000;\n"
+         "                      default 60)\n"
          "  --seed N            random seed (default 0)\n"
          "  --prefs FILE        preference file (default $XDG_DATA_HOME/tiptoe/preferences.json)\n"
          "  --input FILE        timed input script; in the window it plays at the real frame\n"
@@ -119,23 +128,23 @@ std::optional<HostOptions> parseCommandLine(const std::vector<std::string>& args
     } else if (a == "--frames") {
       std::uint64_t n = 0;
       if (!value(v)) return std::nullopt;
-      if (!parseUnsigned(v, n) || n == 0) {
-        error = "--frames: \"" + v + "\" is not a positive whole number";
+      if (!parseUnsigned(v, n) || n == 0 || n > kMaxRunFrames) {
+        error = "--frames: \"" + v + "\" is not a positive whole number up to 10000000";
         return std::nullopt;
       }
       o.frames = n;
     } else if (a == "--seconds") {
       double s = 0.0;
       if (!value(v)) return std::nullopt;
-      if (!parsePositive(v, s)) {
-        error = "--seconds: \"" + v + "\" is not a positive number";
+      if (!parsePositive(v, s) || s > kMaxRunSeconds) {
+        error = "--seconds: \"" + v + "\" is not a run length (a positive number up to 86400)";
         return std::nullopt;
       }
       o.seconds = s;
     } else if (a == "--fps") {
       if (!value(v)) return std::nullopt;
-      if (!parsePositive(v, o.fps) || o.fps > 10000.0) {
-        error = "--fps: \"" + v + "\" is not a frame rate (a positive number up to 10000)";
+      if (!parsePositive(v, o.fps) || o.fps < kMinFps || o.fps > kMaxFps) {
+        error = "--fps: \"" + v + "\" is not a frame rate (a number from 1 to 10000)";
         return std::nullopt;
       }
     } else if (a == "--seed") {
@@ -146,6 +155,10 @@ std::optional<HostOptions> parseCommandLine(const std::vector<std::string>& args
       }
     } else if (a == "--prefs") {
       if (!value(v)) return std::nullopt;
+      if (v.empty()) {
+        error = "--prefs needs a file name, not an empty one";
+        return std::nullopt;
+      }
       o.prefs = v;
     } else if (a == "--input") {
       if (!value(v)) return std::nullopt;
@@ -218,6 +231,12 @@ std::optional<HostOptions> parseCommandLine(const std::vector<std::string>& args
   }
   if (o.frames && o.seconds) {
     error = "give --frames or --seconds, not both";
+    return std::nullopt;
+  }
+  if (o.seconds && o.frameCount() == 0) {
+    std::ostringstream m;
+    m << "--seconds " << *o.seconds << " at --fps " << o.fps << " runs no frame";
+    error = m.str();
     return std::nullopt;
   }
   if (o.headless && !o.check && !o.help && !o.frames && !o.seconds) {

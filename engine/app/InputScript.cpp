@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/input/KeyName.h"
 #include "engine/scene/TextFile.h"
 
 namespace tiptoe {
@@ -72,6 +73,7 @@ InputScript InputScript::parse(std::string_view text, const std::string& file, i
       e.kind = dir == "down" ? ScriptedInputEvent::Kind::KeyDown : ScriptedInputEvent::Kind::KeyUp;
       e.name = std::string(nextWord(rest));
       if (e.name.empty() || !rest.empty()) fail("expected one key name after \"key " + std::string(dir) + "\"");
+      if (!isKeyName(e.name)) fail("no key is called \"" + e.name + "\" (keys are named as on the keyboard: Space, Shift, E, F11, Escape, Up...)");
     } else if (verb == "play") {
       if (rest.empty()) fail("expected a script's path after \"play\"");
       if (depth >= kMaxPlayDepth) fail("scripts play each other more than " + std::to_string(kMaxPlayDepth) + " deep (a ring?)");

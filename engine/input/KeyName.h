@@ -7,4 +7,8 @@ namespace tiptoe {
 /// differently ("escape", "Escape").
 bool sameKeyName(std::string_view a, std::string_view b);
 
+/// Whether a keyboard has a key of this name (case aside), so a script's "Spcae" is caught
+/// where it is written instead of pressing nothing.
+bool isKeyName(std::string_view key);
+
 }  // namespace tiptoe

@@ -18,6 +18,13 @@ std::string formatProblem(const std::string& file, const Problem& p) {
 }
 
 namespace {
+// The level's name becomes scenes/<name>.json: nothing that could leave that folder.
+bool isSceneName(const std::string& name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+  });
+}
+
 
 struct Token {
   std::string text;
@@ -154,6 +161,8 @@ class Parser {
         i = textsBlock(lineNo, i);
       } else if (key == "level") {
         if (w.size() != 2) problem(lineNo, w[0].column, "\"level\" takes the scene's name, e.g. \"level 2\"");
+        else if (!isSceneName(w[1].text))
+          problem(lineNo, w[1].column, "\"" + w[1].text + "\" is not a scene name (letters, digits, '-' and '_'): the name becomes the scene's file name");
         else out_.level = w[1].text;
       } else if (key == "cell" || key == "slab" || key == "walls" || key == "door") {
         double* target = key == "cell" ? &out_.cell : key == "slab" ? &out_.slab

@@ -57,6 +57,8 @@ TEST(InputScript, RefusesBadLinesNamingTheLine) {
       {"1 click", "expected the name or path of a widget's object after \"click\""},
       {"1 key sideways Space", "expected \"key down KEY\" or \"key up KEY\""},
       {"1 key down", "expected one key name"},
+      {"1 key down Spcae", "in.txt line 1: no key is called \"Spcae\""},
+      {"1 key up Shfit", "no key is called \"Shfit\""},
       {"1 jump", "unknown event \"jump\""},
       {"2 click A\n1 click B", "in.txt line 2: time 1 goes back before the line above"},
   };
