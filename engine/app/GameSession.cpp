@@ -39,10 +39,25 @@ GameSession::GameSession(const ModuleList& modules, const SessionConfig& config)
   }
 
   const ModuleContext context{project_.json, config.assets, config.headless, config.settingsFile, config.seed};
-  for (const auto& m : modules_.all()) {
-    m->install(*world_, context);
-    ++installed_;
+  try {
+    for (const auto& m : modules_.all()) {
+      m->install(*world_, context);
+      ++installed_;
+    }
+  } catch (const SceneError&) {
+    uninstallModules();
+    throw;
+  } catch (const std::exception& e) {
+    // A module refuses a value of its project section: that is a broken project file, and
+    // the modules already installed must let go of the world before it goes.
+    uninstallModules();
+    throw SceneError((config.assets / "project.json").string() + ": " + e.what());
   }
+}
+
+void GameSession::uninstallModules() {
+  for (std::size_t i = installed_; i-- > 0;) modules_.all()[i]->uninstall(*world_);
+  installed_ = 0;
 }
 
 GameSession::~GameSession() {
@@ -51,7 +66,7 @@ GameSession::~GameSession() {
     prefs_->flush();
     world_->removeSystem(*flusher_);
   }
-  for (std::size_t i = installed_; i-- > 0;) modules_.all()[i]->uninstall(*world_);
+  uninstallModules();
   world_->removeSystem(*scenes_);
 }
 

@@ -56,6 +56,7 @@ class GameSession {
   const ProjectSettings& project() const { return project_; }
 
  private:
+  void uninstallModules();
   const ModuleList& modules_;
   TypeRegistry types_;
   ProjectSettings project_;

@@ -1,6 +1,7 @@
 #include "engine/core/FieldCodec.h"
 
 #include <cmath>
+#include <limits>
 
 namespace tiptoe::detail {
 
@@ -24,6 +25,8 @@ float readNumber(const Json& j) {
   if (!j.is_number()) wrongType("a number", j);
   const double v = j.get<double>();
   if (!std::isfinite(v)) throw FieldError("number is not finite");
+  // Stored as a float: a larger double would run as infinity.
+  if (std::fabs(v) > std::numeric_limits<float>::max()) throw FieldError("number " + j.dump() + " is beyond the float range");
   return static_cast<float>(v);
 }
 

@@ -243,8 +243,9 @@ bool PreferenceStore::parse(const std::string& text, std::string& error) {
         return false;
       }
       if (floats) {
-        if (!it->is_number() || !std::isfinite(it->get<double>())) {
-          error = where + ": expected a number";
+        if (!it->is_number() || !std::isfinite(it->get<double>()) ||
+            std::fabs(it->get<double>()) > std::numeric_limits<float>::max()) {
+          error = where + ": expected a number within the float range";
           return false;
         }
         values_[it.key()] = Value{true, 0, static_cast<float>(it->get<double>())};

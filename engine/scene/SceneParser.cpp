@@ -1,6 +1,8 @@
 #include "engine/scene/SceneParser.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/LayerNames.h"
@@ -13,6 +15,23 @@ namespace tiptoe {
 namespace {
 // Deeper nesting than this is junk, not a house.
 constexpr int kMaxDepth = 64;
+
+// Bullet and the navigation mesh keep their precision within a few kilometres of the origin
+// and abort on sizes far beyond a house: a scene stays inside these.
+constexpr float kMaxPosition = 10000.0f;
+constexpr float kMaxScale = 1000.0f;
+
+Vec3 boundedVec(const Json& j, float limit, const char* what) {
+  const Vec3 v = detail::readVec(j, 3);
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(v[i]) > limit) {
+      std::ostringstream m;
+      m << what << " of " << j.dump() << " is beyond " << limit << " in some direction";
+      throw FieldError(m.str());
+    }
+  }
+  return v;
+}
 
 const char* const kObjectKeys[] = {"//", "name", "tag", "layer", "active", "position", "rotation", "scale",
                                    "components", "children", "template"};
@@ -164,7 +183,7 @@ void SceneParser::parseObject(Json& j, const std::string& parentPath, int depth,
     else problem(where, "\"active\" must be true or false, got " + detail::jsonKind(*a));
   }
   try {
-    if (auto p = j.find("position"); p != j.end()) out.position = detail::readVec(*p, 3);
+    if (auto p = j.find("position"); p != j.end()) out.position = boundedVec(*p, kMaxPosition, "a position");
   } catch (const FieldError& e) {
     problem(where + ": \"position\"", e.what());
   }
@@ -176,7 +195,7 @@ void SceneParser::parseObject(Json& j, const std::string& parentPath, int depth,
   try {
     if (auto s = j.find("scale"); s != j.end()) {
       out.setsScale = true;
-      out.scale = detail::readVec(*s, 3);
+      out.scale = boundedVec(*s, kMaxScale, "a scale");
     }
   } catch (const FieldError& e) {
     problem(where + ": \"scale\"", e.what());
@@ -293,10 +312,15 @@ void SceneParser::parseInstance(Json& j, ObjectDesc& out, std::size_t& count) {
       problem(where, "an override needs \"type\" (a component type) and \"fields\"");
       continue;
     }
+    const std::string typeName = o["type"].get<std::string>();
+    if (o.contains("object") && !o["object"].is_string()) {
+      problem(whereComponent(file_, out.path, typeName), "\"object\" must be a path below the instance, got " +
+                                                            detail::jsonKind(o["object"]));
+      continue;
+    }
     OverrideDesc desc;
     desc.object = o.value("object", std::string());
     const std::string target = desc.object.empty() ? out.path : out.path + "/" + desc.object;
-    const std::string typeName = o["type"].get<std::string>();
     const std::string cwhere = whereComponent(file_, target, typeName);
     bool ok = true;
     for (auto it = o.begin(); it != o.end(); ++it) {
@@ -304,10 +328,6 @@ void SceneParser::parseInstance(Json& j, ObjectDesc& out, std::size_t& count) {
         problem(cwhere, "unknown key " + inQuotes(it.key()) + " in an override");
         ok = false;
       }
-    }
-    if (o.contains("object") && !o["object"].is_string()) {
-      problem(cwhere, "\"object\" must be a path below the instance");
-      continue;
     }
     const ObjectDesc* inTemplate = out.instanceOf->find(desc.object);
     if (!inTemplate) {

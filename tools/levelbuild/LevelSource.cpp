@@ -18,6 +18,9 @@ std::string formatProblem(const std::string& file, const Problem& p) {
 }
 
 namespace {
+constexpr double kMinLength = 0.01;
+constexpr double kMaxLength = 100.0;
+
 // The level's name becomes scenes/<name>.json: nothing that could leave that folder.
 bool isSceneName(const std::string& name) {
   return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
@@ -212,6 +215,12 @@ class Parser {
     auto v = number(t.text);
     if (!v || *v <= 0.0) {
       problem(line, t.column, "expected a positive number, got \"" + t.text + "\"");
+      return std::nullopt;
+    }
+    // A house is built of centimetres to tens of metres; beyond that the physics and the
+    // navigation mesh would be asked for sizes they cannot hold.
+    if (*v < kMinLength || *v > kMaxLength) {
+      problem(line, t.column, "\"" + t.text + "\" is outside the lengths a level can use (0.01 to 100 m)");
       return std::nullopt;
     }
     return v;

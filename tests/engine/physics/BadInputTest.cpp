@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <typeindex>
 
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -75,6 +76,30 @@ TEST(PhysicsBadInput, BadSettingsAreNamedAndDefaultsStay) {
   EXPECT_TRUE(lines.contains("physics.ignoreLayerPairs[0]: unknown layer \"Nope\""));
   EXPECT_TRUE(lines.contains("physics.ignoreLayerPairs[1] must be two layer names"));
   EXPECT_TRUE(s.layersCollide(8, 8));
+}
+
+// Sizes a house never has are refused where a scene sets them, before Bullet sees them.
+TEST(PhysicsBadInput, TheSceneCheckRefusesSizesFarBeyondAHouse) {
+  TypeRegistry types;
+  registerPhysicsTypes(types);
+  World world(&types);
+  Object& o = world.create("Thing");
+  auto problems = [&](const Component& c) { return types.find(std::type_index(typeid(c)))->validate(c); };
+  auto& box = o.addComponent<BoxCollider>();
+  auto& sphere = o.addComponent<SphereCollider>();
+  auto& mover = o.addComponent<CharacterMover>();
+  EXPECT_TRUE(problems(box).empty());
+  EXPECT_TRUE(problems(mover).empty());
+  box.size = {1e30f, 1.0f, 1.0f};
+  sphere.center = {0.0f, -2e4f, 0.0f};
+  mover.radius = 1e30f;
+  const auto boxProblems = problems(box);
+  ASSERT_EQ(boxProblems.size(), 1u);
+  EXPECT_EQ(boxProblems[0], "size: 1e+30 is outside 0 to 1000 m");
+  ASSERT_FALSE(problems(sphere).empty());
+  EXPECT_EQ(problems(sphere)[0], "center: -20000 is beyond 10000 m of the object");
+  ASSERT_FALSE(problems(mover).empty());
+  EXPECT_EQ(problems(mover)[0], "radius: 1e+30 is outside 0 to 1000 m");
 }
 
 }  // namespace

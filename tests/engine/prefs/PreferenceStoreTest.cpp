@@ -113,6 +113,7 @@ TEST(Preferences, AnUnreadableFileIsSetAsideAndTheGameStartsEmpty) {
       {"string value", R"({"floats": {"Volume": "loud"}})"},
       {"too big for an int", R"({"ints": {"CompletedLevels": 4294967296}})"},
       {"number overflow", R"({"floats": {"Volume": 1e999}})"},
+      {"beyond the float range", R"({"floats": {"Volume": 1e39}})"},
       {"same key twice", R"({"ints": {"Volume": 1}, "floats": {"Volume": 1}})"},
       {"unknown section", R"({"ints": {}, "strings": {"a": "b"}})"},
       {"other program's file", R"({"format": "something else", "ints": {}})"},
