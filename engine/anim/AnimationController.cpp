@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
+#include "engine/core/StrictJson.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace tiptoe {
@@ -337,9 +339,11 @@ std::shared_ptr<AnimationController> loadAnimationController(const std::filesyst
                                                              const TypeRegistry* types) {
   std::ifstream in(file);
   if (!in) throw std::runtime_error("animation controller " + file.string() + ": cannot be opened");
+  std::stringstream text;
+  text << in.rdbuf();
   nlohmann::json doc;
   try {
-    doc = nlohmann::json::parse(in);
+    doc = parseStrictJson(text.str());
   } catch (const nlohmann::json::parse_error& e) {
     throw std::runtime_error("animation controller " + file.string() + ": not valid JSON (" + e.what() + ")");
   }

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/StrictJson.h"
 #include "engine/core/Log.h"
 
 namespace tiptoe {
@@ -200,7 +201,7 @@ void PreferenceStore::open() {
 bool PreferenceStore::parse(const std::string& text, std::string& error) {
   Json j;
   try {
-    j = Json::parse(text);
+    j = parseStrictJson(text);
   } catch (const Json::exception& e) {
     const std::string what = e.what();
     const auto close = what.find("] ");

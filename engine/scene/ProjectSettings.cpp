@@ -1,5 +1,6 @@
 #include "engine/scene/ProjectSettings.h"
 
+#include "engine/core/StrictJson.h"
 #include "engine/core/LayerNames.h"
 #include "engine/scene/SceneError.h"
 #include "engine/scene/TextFile.h"
@@ -12,7 +13,7 @@ ProjectSettings ProjectSettings::load(const std::filesystem::path& file, const s
   if (!text) throw SceneError(shownAs + ": the file " + error);
   ProjectSettings s;
   try {
-    s.json = nlohmann::json::parse(*text);
+    s.json = parseStrictJson(*text);
   } catch (const nlohmann::json::exception& e) {
     throw SceneError(shownAs + ": not valid JSON: " + e.what());
   }

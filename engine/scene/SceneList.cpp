@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/StrictJson.h"
 #include "engine/scene/SceneError.h"
 #include "engine/scene/TextFile.h"
 
@@ -14,7 +15,7 @@ SceneList SceneList::load(const std::filesystem::path& file, const std::string& 
   if (!text) throw SceneError(shownAs + ": the file " + error);
   nlohmann::json j;
   try {
-    j = nlohmann::json::parse(*text);
+    j = parseStrictJson(*text);
   } catch (const nlohmann::json::exception& e) {
     throw SceneError(shownAs + ": not valid JSON: " + e.what());
   }

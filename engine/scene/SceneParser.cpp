@@ -6,6 +6,7 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/LayerNames.h"
+#include "engine/core/StrictJson.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/AssetLibrary.h"
 #include "engine/scene/Template.h"
@@ -79,7 +80,7 @@ bool SceneParser::parseJson(std::string_view text, const std::string& file, Json
     return false;
   }
   try {
-    out = Json::parse(text.begin(), text.end());
+    out = parseStrictJson(text);
   } catch (const Json::exception& e) {  // also number overflow (out_of_range)
     problems.push_back(file + ": not valid JSON: " + stripJsonPrefix(e.what()));
     return false;

@@ -1,6 +1,7 @@
 #include "engine/scene/Template.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -20,11 +21,24 @@ std::size_t countObjects(const ObjectDesc& d) {
   return n;
 }
 
+std::size_t nestingBelow(const ObjectDesc& d) {
+  if (d.instanceOf) return d.instanceOf->nesting();
+  std::size_t n = 0;
+  for (const ObjectDesc& c : d.children) n = std::max(n, nestingBelow(c));
+  return n;
+}
+
 const ObjectDesc& resolved(const ObjectDesc& d) { return d.instanceOf ? resolved(d.instanceOf->root()) : d; }
+
+std::string chain(const std::vector<std::string>& paths, const std::string& last) {
+  std::string text;
+  for (const std::string& p : paths) text += p + " -> ";
+  return text + last;
+}
 }  // namespace
 
 Template::Template(std::string file, ObjectDesc root, std::size_t objectCount)
-    : file_(std::move(file)), root_(std::move(root)), objectCount_(objectCount) {}
+    : file_(std::move(file)), root_(std::move(root)), objectCount_(objectCount), nesting_(1 + nestingBelow(root_)) {}
 
 const ObjectDesc* Template::find(std::string_view path) const {
   const ObjectDesc* at = &resolved(root_);
@@ -63,9 +77,12 @@ void registerTemplateLoader(AssetLibrary& assets, const TypeRegistry& types, con
     // Templates that place each other in a ring would load forever.
     thread_local std::vector<std::string> loading;
     if (std::find(loading.begin(), loading.end(), path) != loading.end()) {
-      std::string ring;
-      for (const std::string& p : loading) ring += p + " -> ";
-      throw AssetError("template \"" + path + "\" contains itself (" + ring + path + ")");
+      throw AssetError("template \"" + path + "\" contains itself (" + chain(loading, path) + ")");
+    }
+    // Refused before it recurses any further: a long chain would exhaust the stack first.
+    if (loading.size() >= Template::kMaxNesting) {
+      throw AssetError("template \"" + path + "\" sits more than " + std::to_string(Template::kMaxNesting) +
+                       " templates deep (" + chain(loading, path) + ")");
     }
     loading.push_back(path);
     struct Pop {
@@ -81,6 +98,11 @@ void registerTemplateLoader(AssetLibrary& assets, const TypeRegistry& types, con
     if (!problems.empty()) throw SceneError(problems);
     const std::size_t count = countObjects(root);
     auto templ = std::make_shared<Template>(path, std::move(root), count);
+    // Templates loaded earlier come from the cache without passing the check above.
+    if (loading.size() - 1 + templ->nesting() > Template::kMaxNesting) {
+      throw AssetError("template \"" + path + "\" places templates more than " +
+                       std::to_string(Template::kMaxNesting) + " deep");
+    }
 
     // A trial copy in a scratch world reads every field value once, so wrong types and
     // dangling references show up now, naming the template.

@@ -20,11 +20,16 @@ class World;
 class Template : public Asset {
  public:
   static constexpr const char* kAssetKind = "template";
+  /// How many templates may sit inside each other. Real props nest two or three deep; a
+  /// longer chain is a mistake, and every level costs stack when a copy is built.
+  static constexpr std::size_t kMaxNesting = 16;
 
   Template(std::string file, ObjectDesc root, std::size_t objectCount);
   const std::string& file() const { return file_; }
   const ObjectDesc& root() const { return root_; }
   std::size_t objectCount() const { return objectCount_; }
+  /// 1 for a template that places no other template, else one more than its deepest one.
+  std::size_t nesting() const { return nesting_; }
   /// The object at `path` below the root ("" is the root itself); for an object that
   /// is itself an instance, the description of its template's root.
   const ObjectDesc* find(std::string_view path) const;
@@ -39,6 +44,7 @@ class Template : public Asset {
   std::string file_;
   ObjectDesc root_;
   std::size_t objectCount_;
+  std::size_t nesting_;
 };
 
 /// Lets `assets` load templates: parsed, checked and built once in a scratch world so

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/StrictJson.h"
+
 namespace tiptoe {
 
 void checkImageFile(const std::filesystem::path& file, int& width, int& height) {
@@ -26,7 +28,7 @@ std::shared_ptr<SurfaceMaterial> loadSurfaceMaterial(const std::filesystem::path
   text << in.rdbuf();
   nlohmann::json j;
   try {
-    j = nlohmann::json::parse(text.str(), nullptr, true, true);
+    j = parseStrictJson(text.str(), true);
   } catch (const nlohmann::json::parse_error& e) {
     throw std::runtime_error(file.string() + ": not JSON (" + e.what() + ")");
   }

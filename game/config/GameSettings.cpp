@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/core/StrictJson.h"
 #include "engine/app/AppServices.h"
 #include "engine/scene/TextFile.h"
 
@@ -118,8 +119,12 @@ GameSettings GameSettings::load(const std::filesystem::path& file) {
   std::string readError;
   const auto text = readTextFile(file, readError, kMaxSettingsBytes);
   if (!text) return broken(readError);
-  const Json json = Json::parse(*text, nullptr, false, true);
-  if (json.is_discarded()) return broken("is not valid JSON");
+  Json json;
+  try {
+    json = parseStrictJson(*text, true);
+  } catch (const Json::parse_error& e) {
+    return broken("is not valid JSON: " + std::string(e.what()));
+  }
   if (!json.is_object()) return broken("is not a JSON object");
   for (const auto& [name, value] : json.items()) {
     if (name == "//") continue;

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/StrictJson.h"
 #include "game/flow/Languages.h"
 
 namespace tiptoe::levelbuild {
@@ -406,7 +407,7 @@ class Parser {
         const auto jsonStart = line.find_first_not_of(" \t", ovAt);
         s.overridesAt = {lineNo, static_cast<int>(jsonStart == std::string::npos ? ovAt : jsonStart) + 1};
         try {
-          s.overrides = Json::parse(rest.begin(), rest.end());
+          s.overrides = parseStrictOrderedJson(rest);
           if (!s.overrides.is_array()) {
             problem(lineNo, s.overridesAt.column,
                     "\"overrides\" takes a JSON list of {\"object\", \"type\", \"fields\"} entries");
@@ -493,7 +494,7 @@ class Parser {
     for (std::size_t k : body) b.text += lines_[k] + "\n";
     b.at = {lineNo + 1, 1};
     try {
-      b.json = Json::parse(b.text);
+      b.json = parseStrictOrderedJson(b.text);
     } catch (const Json::parse_error& e) {
       const SourcePos at = placeIn(b.text, e.byte > 0 ? e.byte - 1 : 0, b.at);
       problem(at.line, at.column, "the json block is not valid JSON: " + jsonMessage(e));

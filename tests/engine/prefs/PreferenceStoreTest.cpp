@@ -115,6 +115,8 @@ TEST(Preferences, AnUnreadableFileIsSetAsideAndTheGameStartsEmpty) {
       {"number overflow", R"({"floats": {"Volume": 1e999}})"},
       {"beyond the float range", R"({"floats": {"Volume": 1e39}})"},
       {"same key twice", R"({"ints": {"Volume": 1}, "floats": {"Volume": 1}})"},
+      {"key repeated in a section", R"({"ints": {"CompletedLevels": 3, "CompletedLevels": 0}})"},
+      {"nested 50,000 deep", R"({"ints": )" + std::string(50000, '[') + std::string(50000, ']') + "}"},
       {"unknown section", R"({"ints": {}, "strings": {"a": "b"}})"},
       {"other program's file", R"({"format": "something else", "ints": {}})"},
       {"huge", std::string(2 << 20, ' ')},

@@ -29,6 +29,30 @@ std::string nested(int depth) {
   return s + "]}";
 }
 
+/// templates/<prefix>0.json places <prefix>1, which places <prefix>2, and so on; the last
+/// places nothing.
+std::map<std::string, std::string> templateChain(const std::string& prefix, int length) {
+  std::map<std::string, std::string> files;
+  for (int i = 0; i < length; ++i) {
+    const std::string inner = i + 1 < length
+                                  ? R"(, "children": [{"name": "In", "template": "templates/)" + prefix + std::to_string(i + 1) + R"(.json"}])"
+                                  : "";
+    files["templates/" + prefix + std::to_string(i) + ".json"] = R"({"name": "C)" + std::to_string(i) + "\"" + inner + "}";
+  }
+  return files;
+}
+
+/// A scene placing C(n-1) first and C0 last, so each template of the chain is loaded by the
+/// time the next one up asks for it.
+std::string bottomUp(const std::string& prefix, int length) {
+  std::string objects;
+  for (int i = length - 1; i >= 0; --i) {
+    objects += R"({"name": "A)" + std::to_string(i) + R"(", "template": "templates/)" + prefix + std::to_string(i) + R"(.json"})";
+    if (i > 0) objects += ", ";
+  }
+  return R"({"objects": [)" + objects + "]}";
+}
+
 std::vector<BrokenCase> brokenCases() {
   const std::string canvas = R"({"name": "Canvas"}, )";
   return {
@@ -86,6 +110,20 @@ std::vector<BrokenCase> brokenCases() {
       {"unknown layer", R"({"objects": [{"name": "A", "layer": "Lava"}]})", {}, {"object \"A\": unknown layer \"Lava\""}},
       {"layer by number", R"({"objects": [{"name": "A", "layer": 3}]})", {}, {"object \"A\": \"layer\" must be a layer name"}},
       {"nested too deep", nested(100), {}, {"scenes/Bad.json", "nested more than 64 deep"}},
+      {"JSON nested 100,000 deep", std::string(100000, '[') + std::string(100000, ']'), {},
+       {"scenes/Bad.json: not valid JSON", "nesting deeper than 256 levels"}},
+      {"a key given twice", R"({"objects": [{"name": "A"}], "objects": []})", {},
+       {"scenes/Bad.json: not valid JSON", "the key \"objects\" appears twice in the object at /"}},
+      {"a field given twice", R"({"objects": [{"name": "A", "components": [{"type": "Probe",
+          "fields": {"count": 1, "count": 2}}]}]})",
+       {}, {"scenes/Bad.json", "the key \"count\" appears twice in the object at /objects/0/components/0/fields"}},
+      {"a key given twice in a template", R"({"objects": [{"name": "A", "template": "templates/Twice.json"}]})",
+       {{"templates/Twice.json", R"({"name": "T", "name": "U"})"}}, {"templates/Twice.json", "the key \"name\" appears twice"}},
+      {"templates chained too deep", R"({"objects": [{"name": "A", "template": "templates/C0.json"}]})", templateChain("C", 40),
+       {"object \"A\"", "templates/C16.json\" sits more than 16 templates deep",
+        "templates/C0.json -> templates/C1.json -> "}},
+      {"a deep chain met from the cache", bottomUp("B", 17), templateChain("B", 17),
+       {"templates/B0.json\" places templates more than 16 deep"}},
       {"templates in a ring", R"({"objects": [{"name": "A", "template": "templates/Ring1.json"}]})",
        {{"templates/Ring1.json", R"({"name": "R1", "children": [{"name": "In", "template": "templates/Ring2.json"}]})"},
         {"templates/Ring2.json", R"({"name": "R2", "children": [{"name": "In", "template": "templates/Ring1.json"}]})"}},

@@ -382,6 +382,13 @@ TEST(LevelCompiler, BadSourcesFailWithTheirLineAndColumn) {
       {"an unknown keyword", "levle T\n", "t.level:1:1: unknown keyword \"levle\""},
       {"broken raw JSON", std::string(kHeader) + room + "json\n{\"objects\": [\n  {\"name\": \"X\",,}\n]}\nend\n",
        "t.level:24:16: the json block is not valid JSON"},
+      {"a key twice in raw JSON", std::string(kHeader) + room + "json\n{\"objects\": [],\n \"objects\": []}\nend\n",
+       "t.level:23:1: the json block is not valid JSON: parse error: the key \"objects\" appears twice in the object at /"},
+      {"raw JSON nested 100,000 deep", std::string(kHeader) + room + "json\n{\"objects\": " +
+           std::string(100000, '[') + std::string(100000, ']') + "}\nend\n",
+       "t.level:23:1: the json block is not valid JSON: parse error: nesting deeper than 256 levels"},
+      {"a key twice in overrides", "level T\nlegend\nG  piece g.json overrides [{\"type\": \"P\", \"type\": \"Q\"}]\nend\n" + room,
+       "t.level:3:26: overrides are not valid JSON: parse error: the key \"type\" appears twice in the object at /0"},
       {"a patch of an object that is not there", std::string(kHeader) + room +
            "json\n{\"patch\": {\n  \"Nobody\": {\"active\": false}}}\nend\n",
        "t.level:24:3: the patch names \"Nobody\""},

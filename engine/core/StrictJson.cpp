@@ -1,0 +1,84 @@
+#include "engine/core/StrictJson.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tiptoe {
+
+namespace {
+
+/// Follows the parser through the document so a refusal can say where it happened.
+template <class Json>
+class StrictWatch {
+ public:
+  bool operator()(int depth, typename Json::parse_event_t event, Json& parsed) {
+    switch (event) {
+      case Json::parse_event_t::object_start:
+      case Json::parse_event_t::array_start:
+        if (depth >= kMaxJsonDepth) {
+          fail("nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels at " + path(open_.size()));
+        }
+        open_.push_back({event == Json::parse_event_t::object_start, {}, {}, 0});
+        break;
+      case Json::parse_event_t::key: {
+        Frame& f = open_.back();
+        f.key = parsed.template get<std::string>();
+        if (!f.keys.insert(f.key).second) fail("the key \"" + f.key + "\" appears twice in the object at " + path(open_.size() - 1));
+        break;
+      }
+      case Json::parse_event_t::object_end:
+      case Json::parse_event_t::array_end:
+        open_.pop_back();
+        finishedValue();
+        break;
+      case Json::parse_event_t::value:
+        finishedValue();
+        break;
+    }
+    return true;
+  }
+
+ private:
+  struct Frame {
+    bool object;
+    std::set<std::string> keys;
+    std::string key;
+    std::size_t index;
+  };
+
+  void finishedValue() {
+    if (!open_.empty() && !open_.back().object) ++open_.back().index;
+  }
+
+  /// A JSON pointer through the first `levels` open containers, "/" for the top.
+  std::string path(std::size_t levels) const {
+    std::string p;
+    for (std::size_t i = 0; i < levels; ++i) {
+      p += "/" + (open_[i].object ? open_[i].key : std::to_string(open_[i].index));
+    }
+    return p.empty() ? "/" : p;
+  }
+
+  [[noreturn]] static void fail(const std::string& what) { throw Json::parse_error::create(101, 0, what, nullptr); }
+
+  std::vector<Frame> open_;
+};
+
+template <class Json>
+Json parseStrict(std::string_view text, bool allowComments) {
+  StrictWatch<Json> watch;
+  return Json::parse(text.begin(), text.end(), std::ref(watch), true, allowComments);
+}
+
+}  // namespace
+
+nlohmann::json parseStrictJson(std::string_view text, bool allowComments) {
+  return parseStrict<nlohmann::json>(text, allowComments);
+}
+
+nlohmann::ordered_json parseStrictOrderedJson(std::string_view text, bool allowComments) {
+  return parseStrict<nlohmann::ordered_json>(text, allowComments);
+}
+
+}  // namespace tiptoe
