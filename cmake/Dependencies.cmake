@@ -17,10 +17,11 @@ foreach(lib Recast Detour DetourCrowd)
     INTERFACE_INCLUDE_DIRECTORIES ${RECAST_INCLUDE_DIR})
 endforeach()
 
-# SDL2 (sound file decoding) and stb (vorbis) serve the headless build too; neither
+# SDL2, stb (images) and libvorbisfile (sound files) serve the headless build too; none
 # opens a device there.
 find_package(SDL2 REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 
 if(TIPTOE_DESKTOP)
   find_package(SDL2_mixer REQUIRED)

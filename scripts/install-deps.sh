@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ clang libclang-rt-14-dev cmake ninja-build pkg-config make
-  libbullet-dev librecast-dev libsdl2-dev libasound2-dev libx11-dev libepoxy-dev libglm-dev libsdl2-mixer-dev libsdl2-ttf-dev libstb-dev
+  libbullet-dev librecast-dev libsdl2-dev libasound2-dev libx11-dev libepoxy-dev libglm-dev libsdl2-mixer-dev libsdl2-ttf-dev libstb-dev libvorbis-dev
   libtinygltf-dev glslang-tools
   nlohmann-json3-dev libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0 sox python3

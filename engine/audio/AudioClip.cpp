@@ -1,19 +1,24 @@
 #include "engine/audio/AudioClip.h"
 
-#include <SDL.h>
+#include <vorbis/vorbisfile.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <vector>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
-
 namespace tiptoe {
 
 namespace {
+
+// Our longest sound is a few hundred kilobytes; anything near this is a mistake or junk,
+// and is refused before a byte of it is read.
+constexpr std::uintmax_t kMaxSoundFileBytes = 16u * 1024u * 1024u;
+// A clip is decoded whole to measure it, so its length bounds the work a file can ask for.
+constexpr double kMaxSoundSeconds = 15.0 * 60.0;
 
 [[noreturn]] void fail(const std::filesystem::path& file, const std::string& what) {
   throw std::runtime_error("sound file " + file.string() + ": " + what);
@@ -22,6 +27,12 @@ namespace {
 std::vector<unsigned char> readAll(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) fail(file, "no such file");
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec) fail(file, "cannot be read (" + ec.message() + ")");
+  if (size > kMaxSoundFileBytes) {
+    fail(file, "is " + std::to_string(size / (1024 * 1024)) + " MiB; a sound may be at most " +
+                   std::to_string(kMaxSoundFileBytes / (1024 * 1024)) + " MiB");
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) fail(file, "cannot be opened");
   std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -29,39 +40,121 @@ std::vector<unsigned char> readAll(const std::filesystem::path& file) {
   return bytes;
 }
 
-// SDL's WAV reader checks the RIFF chunks and decodes PCM, float and ADPCM; it needs
-// no SDL_Init and opens no device.
-std::shared_ptr<AudioClip> loadWav(const std::filesystem::path& file, const std::vector<unsigned char>& bytes) {
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) fail(file, SDL_GetError());
-  SDL_AudioSpec format;
-  Uint8* data = nullptr;
-  Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &format, &data, &length)) fail(file, std::string("corrupt WAV data (") + SDL_GetError() + ")");
-  SDL_FreeWAV(data);
-  const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(format.format) / 8) * format.channels;
-  if (frameBytes <= 0 || format.freq <= 0) fail(file, "WAV with an unusable format");
-  const double frames = static_cast<double>(length / static_cast<Uint32>(frameBytes));
-  if (frames <= 0) fail(file, "WAV without any sound data");
-  return std::make_shared<AudioClip>(frames / format.freq, format.freq, format.channels, file);
+std::uint32_t le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }
+std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+
+struct WavFormat {
+  std::uint16_t tag = 0, channels = 0, blockAlign = 0, bits = 0;
+  std::uint32_t rate = 0;
+};
+
+[[noreturn]] void corruptWav(const std::filesystem::path& file, const std::string& what) {
+  fail(file, "corrupt WAV data (" + what + ")");
 }
 
+WavFormat readFormat(const std::filesystem::path& file, const unsigned char* p, std::uint32_t size) {
+  if (size < 16) corruptWav(file, "the format chunk is " + std::to_string(size) + " bytes, not 16 or more");
+  WavFormat f{le16(p), le16(p + 2), le16(p + 12), le16(p + 14), le32(p + 4)};
+  // WAVE_FORMAT_EXTENSIBLE names the real encoding in its sub-format.
+  if (f.tag == 0xFFFE && size >= 40) f.tag = le16(p + 24);
+  const bool pcm = f.tag == 1 && (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32);
+  const bool floats = f.tag == 3 && (f.bits == 32 || f.bits == 64);
+  if (!pcm && !floats) {
+    corruptWav(file, "encoding " + std::to_string(f.tag) + " at " + std::to_string(f.bits) +
+                         " bits; we play PCM of 8, 16, 24 or 32 bits and 32- or 64-bit float");
+  }
+  if (f.channels < 1 || f.channels > 8) corruptWav(file, std::to_string(f.channels) + " channels");
+  if (f.rate < 1000 || f.rate > 384000) corruptWav(file, "a rate of " + std::to_string(f.rate) + " Hz");
+  if (f.blockAlign != f.channels * f.bits / 8) corruptWav(file, "a frame size that does not match the format");
+  return f;
+}
+
+// Every chunk's size is checked against what the file holds, so nothing later (our
+// reading here or the mixer's decoding) trusts a header that claims more than is there.
+std::shared_ptr<AudioClip> loadWav(const std::filesystem::path& file, const std::vector<unsigned char>& bytes) {
+  const std::size_t end = bytes.size();
+  std::size_t at = 12;
+  WavFormat format;
+  bool haveFormat = false;
+  while (at + 8 <= end) {
+    const std::string id(reinterpret_cast<const char*>(&bytes[at]), 4);
+    const std::uint32_t size = le32(&bytes[at + 4]);
+    if (size > end - at - 8) {
+      corruptWav(file, "chunk \"" + id + "\" claims " + std::to_string(size) + " bytes, the file holds " +
+                           std::to_string(end - at - 8) + " after it");
+    }
+    if (id == "fmt ") {
+      format = readFormat(file, &bytes[at + 8], size);
+      haveFormat = true;
+    } else if (id == "data") {
+      if (!haveFormat) corruptWav(file, "the sound data comes before its format");
+      const std::uint32_t frames = size / format.blockAlign;
+      if (frames == 0) fail(file, "WAV without any sound data");
+      const double seconds = static_cast<double>(frames) / format.rate;
+      return std::make_shared<AudioClip>(seconds, static_cast<int>(format.rate), format.channels, file);
+    }
+    at += 8 + static_cast<std::size_t>(size) + (size & 1u);
+  }
+  corruptWav(file, haveFormat ? "no sound data chunk" : "no format chunk");
+}
+
+struct MemoryReader {
+  const std::vector<unsigned char>& bytes;
+  std::size_t at = 0;
+
+  static std::size_t read(void* to, std::size_t size, std::size_t count, void* self) {
+    auto& r = *static_cast<MemoryReader*>(self);
+    if (size == 0) return 0;
+    const std::size_t n = std::min(count, (r.bytes.size() - r.at) / size);
+    std::memcpy(to, r.bytes.data() + r.at, n * size);
+    r.at += n * size;
+    return n;
+  }
+  static int seek(void* self, ogg_int64_t offset, int whence) {
+    auto& r = *static_cast<MemoryReader*>(self);
+    const auto size = static_cast<ogg_int64_t>(r.bytes.size());
+    const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(r.at) : size;
+    if (offset < -base || offset > size - base) return -1;
+    r.at = static_cast<std::size_t>(base + offset);
+    return 0;
+  }
+  static long tell(void* self) { return static_cast<long>(static_cast<MemoryReader*>(self)->at); }
+};
+
+// libvorbisfile checks every page's checksum and is fuzzed upstream; a file that stops
+// decoding part way is refused here rather than cut short at play time. The length is
+// what decoded, not what the last page claims.
 std::shared_ptr<AudioClip> loadOgg(const std::filesystem::path& file, const std::vector<unsigned char>& bytes) {
-  int error = 0;
-  stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
-  if (!v) fail(file, "corrupt Ogg Vorbis data (stb_vorbis error " + std::to_string(error) + ")");
-  const stb_vorbis_info info = stb_vorbis_get_info(v);
-  const unsigned samples = stb_vorbis_stream_length_in_samples(v);
-  // Decoding the first frame catches files whose headers are fine but whose audio is
-  // cut off or garbage.
-  float** out = nullptr;
-  int channels = 0;
-  const int firstFrame = stb_vorbis_get_frame_float(v, &channels, &out);
-  stb_vorbis_close(v);
-  if (info.sample_rate == 0 || info.channels <= 0) fail(file, "Ogg Vorbis with an unusable format");
-  if (samples == 0 || firstFrame <= 0) fail(file, "Ogg Vorbis without any sound data");
-  return std::make_shared<AudioClip>(static_cast<double>(samples) / info.sample_rate, static_cast<int>(info.sample_rate),
-                                     info.channels, file);
+  MemoryReader reader{bytes};
+  const ov_callbacks callbacks{&MemoryReader::read, &MemoryReader::seek, nullptr, &MemoryReader::tell};
+  OggVorbis_File vf;
+  const int opened = ov_open_callbacks(&reader, &vf, nullptr, 0, callbacks);
+  if (opened != 0) fail(file, "corrupt Ogg Vorbis data (libvorbisfile error " + std::to_string(opened) + ")");
+  struct Close {
+    OggVorbis_File* vf;
+    ~Close() { ov_clear(vf); }
+  } close{&vf};
+  const vorbis_info* info = ov_info(&vf, -1);
+  if (!info || info->rate < 1000 || info->rate > 384000 || info->channels < 1 || info->channels > 8) {
+    fail(file, "Ogg Vorbis with an unusable format");
+  }
+  const auto maxFrames = static_cast<long long>(kMaxSoundSeconds * static_cast<double>(info->rate));
+  long long frames = 0;
+  for (;;) {
+    float** pcm = nullptr;
+    int section = 0;
+    const long n = ov_read_float(&vf, &pcm, 4096, &section);
+    if (n == 0) break;
+    if (n < 0) {
+      fail(file, "corrupt Ogg Vorbis data (the sound breaks off after " +
+                     std::to_string(static_cast<double>(frames) / static_cast<double>(info->rate)) + " s)");
+    }
+    frames += n;
+    if (frames > maxFrames) fail(file, "Ogg Vorbis longer than " + std::to_string(int(kMaxSoundSeconds / 60)) + " minutes");
+  }
+  if (frames == 0) fail(file, "Ogg Vorbis without any sound data");
+  return std::make_shared<AudioClip>(static_cast<double>(frames) / static_cast<double>(info->rate),
+                                     static_cast<int>(info->rate), info->channels, file);
 }
 
 }  // namespace

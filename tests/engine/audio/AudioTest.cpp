@@ -71,6 +71,14 @@ TEST(AudioClipTest, BadFilesAreClearErrorsNamingTheFile) {
   std::string wav((std::istreambuf_iterator<char>(good)), std::istreambuf_iterator<char>());
   std::string badFormat = wav;
   badFormat[20] = 9;  // an unknown encoding tag
+  // 193 bytes whose data chunk claims nearly 4 GiB.
+  std::string claims = wav.substr(0, 44) + std::string(149, '\x01');
+  claims.replace(40, 4, std::string("\x00\xff\xff\xff", 4));
+  std::string noFormat = wav;
+  noFormat.replace(12, 4, "junk");
+  // Sparse, so the 1 GiB costs no disk; it must be refused without being read.
+  const auto huge = write("huge.wav", wav);
+  std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);
 
   const struct {
     std::filesystem::path file;
@@ -82,6 +90,12 @@ TEST(AudioClipTest, BadFilesAreClearErrorsNamingTheFile) {
       {write("header.wav", wav.substr(0, 30)), "header.wav: corrupt WAV data"},
       {write("format.wav", badFormat), "format.wav: corrupt WAV data"},
       {write("garbage.ogg", "OggS" + std::string(200, '\x01')), "garbage.ogg: corrupt Ogg Vorbis data"},
+      {write("claims.wav", claims), "claims.wav: corrupt WAV data (chunk \"data\" claims 4294967040 bytes, the file holds 149"},
+      {write("noformat.wav", noFormat), "noformat.wav: corrupt WAV data (the sound data comes before its format)"},
+      {huge, "huge.wav: is 1024 MiB; a sound may be at most 16 MiB"},
+      // One of our own sounds with a few bytes changed: the old decoder grew past 800 MB on it,
+      // then aborted.
+      {std::filesystem::path(TIPTOE_SOURCE_DIR) / "tests/engine/audio/data/garbled.ogg", "garbled.ogg: corrupt Ogg Vorbis data"},
   };
   for (const auto& c : cases) {
     const std::string e = errorOf(c.file);
