@@ -30,6 +30,8 @@
 #include "game/world/LocksScript.h"
 #include "game/world/MapCameraContr.h"
 #include "game/world/MapItemsGenerator.h"
+#include "game/world/ObjectsActivation.h"
+#include "game/world/StopCutsceneEvent.h"
 #include "game/world/WindowsScript.h"
 
 namespace tiptoe::game {
@@ -63,6 +65,8 @@ void registerGameTypes(TypeRegistry& registry) {
   registerLocksScript(registry);
   registerGuardsOpenDoors(registry);
   registerWindowsScript(registry);
+  registerObjectsActivation(registry);
+  registerStopCutsceneEvent(registry);
   registerBedCamera(registry);
   addGuardSceneChecks(registry);
   addPlayerSceneChecks(registry);

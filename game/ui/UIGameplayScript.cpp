@@ -15,6 +15,7 @@
 #include "game/TagsAndLayers.h"
 #include "game/ads/ADManage.h"
 #include "game/config/GameSettings.h"
+#include "game/flow/TextTranslator.h"
 #include "game/flow/GeneralMenu.h"
 #include "game/player/FirstPersonController.h"
 
@@ -39,7 +40,11 @@ void UIGameplayScript::start() {
   foodCountText->setText(std::to_string(player->foodCount));
   const auto level = FirstPersonController::levelOfSceneName(world().services().get<SceneManager>().activeSceneName());
   // On level 1 the banner stays up through the intro, which takes it down when it ends.
-  if (level != 1) world().destroy(*startBanner, kStartBannerLife);
+  if (level == 1) {
+    startSequence(IntroCutsceneSequence());
+  } else {
+    world().destroy(*startBanner, kStartBannerLife);
+  }
 }
 
 void UIGameplayScript::hideAtStart() {
@@ -155,6 +160,8 @@ void registerUIGameplayScript(TypeRegistry& registry) {
     t.op("ExitToMenu", &U::ExitToMenu);
     t.op("RateAppLink", &U::RateAppLink);
     t.op("CloseRewardedWindow", &U::CloseRewardedWindow);
+    t.op("IntroCutsceneSequence", &U::IntroCutsceneSequence);
+    t.op("StopCutScene", &U::StopCutScene);
     t.op("ShowCommercial", &U::ShowCommercial);
     t.op("Show", &U::Show);
     t.op("WatchRewardVideo", &U::WatchRewardVideo);
@@ -178,7 +185,8 @@ void registerUIGameplayScript(TypeRegistry& registry) {
     t.field("cutsceneTasksPanel", &U::cutsceneTasksPanel);
     t.field("cutsceneAnimator", &U::cutsceneAnimator);
     // Set by the level designer.
-    t.field("cutsceneTexts", &U::cutsceneTexts, scene);
+    // Only the teaching level has an intro, so only it lists captions.
+    t.field("cutsceneTexts", &U::cutsceneTexts);
     t.field("cutsceneCamera", &U::cutsceneCamera);
     t.field("trapIcon", &U::trapIcon, scene);
     t.field("trapCountText", &U::trapCountText, scene);
@@ -217,6 +225,7 @@ void registerUIGameplayScript(TypeRegistry& registry) {
     t.field("deactivateButtonObject", &U::deactivateButtonObject, scene);
     t.field("foodCountText", &U::foodCountText, scene);
     t.field("player", &U::player);
+    t.state("captionIndex", &U::captionIndex);
     // The player takes these button components from their objects at start.
     t.validate([](const U& u) {
       std::vector<std::string> problems;
@@ -228,7 +237,13 @@ void registerUIGameplayScript(TypeRegistry& registry) {
         if (!u.controlObjects[i]) problems.push_back("controlObjects: item " + std::to_string(i) + " is empty");
       }
       for (std::size_t i = 0; i < u.cutsceneTexts.size(); ++i) {
-        if (!u.cutsceneTexts[i]) problems.push_back("cutsceneTexts: item " + std::to_string(i) + " is empty");
+        const Ref<Object>& caption = u.cutsceneTexts[i];
+        if (!caption) {
+          problems.push_back("cutsceneTexts: item " + std::to_string(i) + " is empty");
+        } else if (!caption->getComponentInChildren<TextTranslator>()) {
+          // The intro times each caption by the text its translator types.
+          problems.push_back("cutsceneTexts: \"" + caption->path() + "\" has no TextTranslator on itself or a child");
+        }
       }
       if (u.doorButtonObject && !u.doorButtonObject->getComponent<Button>())
         problems.push_back("doorButtonObject: \"" + u.doorButtonObject->path() + "\" has no Button");

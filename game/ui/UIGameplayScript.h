@@ -7,6 +7,7 @@
 #include "engine/ads/AdNetwork.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
 
 namespace tiptoe {
 class Animator;
@@ -41,6 +42,9 @@ class UIGameplayScript : public Component, public AdLoadListener, public AdShowL
   static constexpr double kFirstCommercial = 120.0;   ///< s of game time to the first timed interstitial
   static constexpr double kCommercialPeriod = 300.0;  ///< s of game time between the later ones
   static constexpr double kStartBannerLife = 6.0;     ///< s the start banner stays (but on level 1)
+  static constexpr double kCaptionCharTime = 0.1;     ///< s an intro caption stays per typed character
+  static constexpr double kCaptionHold = 4.0;         ///< s it stays on once typed
+  static constexpr const char* kCameraShotParameter = "CameraAnimation";
 
   int rewardKind = 0;           ///< the running rewarded video is for: 0 reward window, 1 ghost mode
   int mediationRetryCount = 0;  ///< fallback network's rewarded loads failed in a row
@@ -86,6 +90,7 @@ class UIGameplayScript : public Component, public AdLoadListener, public AdShowL
   Ref<Object> deactivateButtonObject;
   Ref<Label> foodCountText;
   Ref<FirstPersonController> player;  ///< found at start
+  int captionIndex = 0;  ///< the intro caption showing
 
   void wake() override;
   void start() override;
@@ -102,6 +107,15 @@ class UIGameplayScript : public Component, public AdLoadListener, public AdShowL
   /// Opens the store page (a setting) in the browser.
   void RateAppLink();
   void CloseRewardedWindow();
+
+  // The teaching level's intro (UIGameplayIntro.cpp).
+  /// Started by the screen on level 1: controls away, the intro camera through its
+  /// shots, one caption at a time.
+  Sequence IntroCutsceneSequence();
+  /// Hands the level back to the player; the scene calls it through the cutscene relay.
+  /// It leaves the intro's sequence running, so the scene keeps the captions under an
+  /// object this switches off.
+  void StopCutScene();
 
   void ShowCommercial();
   /// The timed interstitial, scheduled at start.

@@ -61,6 +61,8 @@ const std::map<std::string, std::vector<std::string>>& dataModel() {
       {"WindowsScript", {"intactGlass", "brokenGlass", "breakSource", "breakClip", "isBroken"}},
       {"MapCameraContr", {"target", "height", "playerFloor"}},
       {"FloorsChange", {"floorNumber"}},
+      {"ObjectsActivation", {}},
+      {"StopCutsceneEvent", {"gameplayScreen"}},
       {"MapItemsGenerator", {"mapItems", "extraItems"}},
       {"SoundsScript", {"levelSource", "musicClip", "catchClip"}},
       {"ADManage",
@@ -89,7 +91,7 @@ const std::map<std::string, std::vector<std::string>>& dataModel() {
         "optionsWindow", "tasksWindow", "startBanner", "controlObjects", "gameOverWindow", "winWindow",
         "itemIcon", "foodIcon", "goldKeyIcon", "redKeyIcon", "greenKeyIcon", "safeKeyIcon", "lockButtonObject",
         "hideButtonObject", "leaveBedButtonObject", "doorButtonObject", "pickButton", "throwButton",
-        "activateButtonObject", "deactivateButtonObject", "foodCountText", "player"}},
+        "activateButtonObject", "deactivateButtonObject", "foodCountText", "player", "captionIndex"}},
   };
   return rows;
 }

@@ -88,7 +88,7 @@ FixtureAssets::FixtureAssets(const std::vector<std::string>& levels) {
       {"Step2", 0.2},    {"Step3", 0.2}, {"Jump", 0.3}, {"Land", 0.3}, {"Music", 30.0}, {"Chase", 20.0}};
   for (const auto& [name, length] : clips) writeWav(root_ / "sounds" / (std::string(name) + ".wav"), length);
   const Json scene = levelScene();
-  for (const std::string& level : levels) writeScene(level, scene);
+  for (const std::string& level : levels) writeScene(level, level == "1" ? levelOneScene() : scene);
   writeJson("scenes.json", Json{{"scenes", levels}});
 }
 
@@ -98,6 +98,16 @@ FixtureAssets::~FixtureAssets() {
 }
 
 Json FixtureAssets::levelScene() { return readJson(kSource / "tests/game/fixtures/Level.json"); }
+
+Json FixtureAssets::levelOneScene() {
+  Json scene = levelScene();
+  scene["objects"].push_back(
+      {{"name", "1LVLCutSceneCamera"},
+       {"components",
+        Json::array({{{"type", "Camera"}}, {{"type", "Animator"}, {"fields", {{"controller", "controllers/IntroCamera.json"}}}}})}});
+  scene["objects"].push_back({{"name", "TasksCutsceneUP"}});
+  return scene;
+}
 
 Json FixtureAssets::shippedTemplate(const std::string& file) { return readJson(kSource / "assets" / file); }
 

@@ -39,6 +39,9 @@ class FixtureAssets {
   const std::filesystem::path& root() const { return root_; }
   /// The test level's scene as JSON, to change and write back under another name.
   static Json levelScene();
+  /// The same with the teaching level's intro camera and task panel, which the
+  /// gameplay screen's intro finds by name on level 1.
+  static Json levelOneScene();
   /// A shipped template as JSON.
   static Json shippedTemplate(const std::string& file);
   void writeScene(const std::string& name, const Json& scene) const;
