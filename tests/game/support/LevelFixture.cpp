@@ -104,7 +104,7 @@ Json FixtureAssets::levelOneScene() {
   scene["objects"].push_back(
       {{"name", "1LVLCutSceneCamera"},
        {"components",
-        Json::array({{{"type", "Camera"}}, {{"type", "Animator"}, {"fields", {{"controller", "controllers/IntroCamera.json"}}}}})}});
+        Json::array({{{"type", "Camera"}}, {{"type", "Animator"}, {"fields", {{"controller", "controllers/IntroShots.json"}}}}})}});
   scene["objects"].push_back({{"name", "TasksCutsceneUP"}});
   return scene;
 }

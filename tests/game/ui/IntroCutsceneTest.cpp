@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/view/Camera.h"
+#include "game/ads/ADManage.h"
 #include "game/player/FirstPersonController.h"
 #include "game/ui/UIGameplayScript.h"
 #include "game/world/StopCutsceneEvent.h"
@@ -126,6 +127,7 @@ TEST(IntroCutscene, ACaptionStaysForItsTypedLengthPlusFourSeconds) {
 TEST(IntroCutscene, TheOptionsWindowHoldsTheCaptionWhereItIs) {
   const Json scene = introScene({{repeat("x", 40)}});
   IntroLevel level(scene);
+  ADManage::adsSwitchedOff = true;  // an interstitial on closing would stop the clock a while too
   Object& caption = level.object("Captions/Caption1");
   level.seconds(3.0);
   level.screen().OpenOptionsWindow();

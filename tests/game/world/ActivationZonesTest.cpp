@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "game/ads/ADManage.h"
 #include "game/ui/UIGameplayScript.h"
 #include "tests/game/support/LevelFixture.h"
 
@@ -54,6 +55,7 @@ class ZoneLevel : public Level {
 
 TEST(ActivationZones, OnBuildIndexOneTheHintStaysSeventySecondsOfPlayThenGoesEvenWithThePlayerInside) {
   ZoneLevel level("5");
+  ADManage::adsSwitchedOff = true;  // an interstitial on closing would stop the clock a while too
   level.frame();
   EXPECT_TRUE(level.hintShown()) << "not in the zone, but the grace is on";
   level.put("Player", kZone + Vec3(0, 0.92f, 0));
