@@ -16,6 +16,12 @@ namespace tiptoe::game {
 Sequence UIGameplayScript::IntroCutsceneSequence() {
   cutsceneCamera = world().findObject("1LVLCutSceneCamera");
   cutsceneTasksPanel = world().findObject("TasksCutsceneUP");
+  if (!cutsceneCamera || !cutsceneCamera->getComponent<Animator>() || !cutsceneTasksPanel) {
+    // A level 1 built without its intro plays without one, controls and all.
+    log().write("level 1 intro: the scene needs an active \"1LVLCutSceneCamera\" with an Animator and an active "
+                "\"TasksCutsceneUP\"; playing on without the intro");
+    co_return;
+  }
   setControlsActive(false);
   for (const Ref<Object>& caption : cutsceneTexts) caption->setActive(false);
   co_await nextFrame();

@@ -30,6 +30,7 @@
 #include "game/world/DoorsLogicScript.h"
 #include "game/world/LocksScript.h"
 #include "game/world/MapCameraContr.h"
+#include "game/world/StopCutsceneEvent.h"
 #include "tests/game/support/LevelFixture.h"
 
 namespace tiptoe::game::test {
@@ -311,8 +312,10 @@ TEST_P(ShippedLevel, WalkingStraightOutStopsAtTheEdgeOfTheGrounds) {
   Object& player = *world().findWithTag("Player");
   auto& input = world().services().get<InputService>();
   constexpr double kDt = 1.0 / 50.0;
-  // Past the start banner, when the controls take over.
+  // Past the start banner, when the controls take over; level 1's intro is skipped as
+  // its skip button does.
   for (int i = 0; i < 100; ++i) session_->runFrame(kDt);
+  if (Object* relay = world().findObject("IntroRelay")) relay->getComponent<StopCutsceneEvent>()->StopSceneEvent();
   player.getComponent<FirstPersonController>()->ghostMode = true;
   // The grounds span the whole grid: x from 0 to its width, z from 0 down to minus its depth.
   float width = 0.0f, depth = 0.0f;

@@ -179,5 +179,15 @@ TEST(IntroCutscene, StopCutSceneThroughTheRelayGivesThePlayerBackAndTwiceEqualsO
   EXPECT_FALSE(level.object("Captions/Caption2").activeSelf());
 }
 
+// A level 1 without the intro's objects says so and plays on with its controls,
+// rather than failing a frame later on a camera that is not there.
+TEST(IntroCutscene, ALevelOneWithoutTheIntroCameraPlaysOnWithoutAnIntro) {
+  const Json scene = FixtureAssets::levelScene();
+  Level level("1", {}, {}, &scene);
+  level.frames(3);
+  EXPECT_TRUE(level.screen().controlObjects[0]->activeSelf());
+  EXPECT_TRUE(level.player().playerCamera->getComponent<Camera>()->enabled());
+}
+
 }  // namespace
 }  // namespace tiptoe::game::test
