@@ -21,15 +21,17 @@ InputModule::InputModule() = default;
 InputModule::~InputModule() = default;
 
 void InputModule::install(World& world, const ModuleContext& context) {
-  input_ = std::make_unique<InputService>(world.log());
+  auto input = std::make_unique<InputService>(world.log());
+  // Read into a service not yet kept, so a refused value leaves nothing that outlives the world.
   if (const auto it = context.project.find("input"); it != context.project.end() && it->is_object()) {
-    readTuning(*it, "mouseLookScale", input_->mouseLookScale);
-    readTuning(*it, "gamepadLookScale", input_->gamepadLookScale);
+    readTuning(*it, "mouseLookScale", input->mouseLookScale);
+    readTuning(*it, "gamepadLookScale", input->gamepadLookScale);
     if (const auto through = it->find("devicesThroughControls"); through != it->end()) {
       if (!through->is_boolean()) throw std::runtime_error("project settings: input.devicesThroughControls must be true or false");
-      input_->devicesThroughControls = through->get<bool>();
+      input->devicesThroughControls = through->get<bool>();
     }
   }
+  input_ = std::move(input);
   scripted_ = std::make_unique<ScriptedInputFeed>(*input_);
   world.services().provide<InputService>(input_.get());
   world.services().provide<ScriptedInputSink>(scripted_.get());
