@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 using tiptoe::GameSession;
 using tiptoe::ModuleList;
 using tiptoe::SessionConfig;
+using tiptoe::game::test::shippedLevels;
 
 const fs::path kAssets = fs::path(TIPTOE_SOURCE_DIR) / "assets";
 
@@ -55,14 +56,12 @@ std::unique_ptr<GameSession> newSession() {
   return s;
 }
 
-// The built levels; the argument is the level's number.
-constexpr int kBuiltLevels[] = {1, 2, 3, 4, 5, 6};
 
 std::string sceneOf(const benchmark::State& state) { return std::to_string(state.range(0)); }
 
 void levels(benchmark::internal::Benchmark* b) {
   b->ArgName("level")->Unit(benchmark::kMillisecond);
-  for (int level : kBuiltLevels) b->Arg(level);
+  for (const int level : shippedLevels()) b->Arg(level);
 }
 
 // The whole load of a level from a fresh session: what a level start costs before its

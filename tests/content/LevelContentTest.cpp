@@ -363,7 +363,13 @@ TEST_P(ShippedLevel, WalkingStraightOutStopsAtTheEdgeOfTheGrounds) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Values("1", "2", "3", "4", "5", "6"));
+std::vector<std::string> shippedLevelScenes() {
+  std::vector<std::string> scenes;
+  for (const int level : shippedLevels()) scenes.push_back(std::to_string(level));
+  return scenes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::ValuesIn(shippedLevelScenes()));
 
 }  // namespace
 }  // namespace tiptoe::game::test

@@ -4,10 +4,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 
 #include "engine/app/EngineModules.h"
 #include "engine/core/EngineModule.h"
@@ -154,5 +156,18 @@ Object& Level::object(const std::string& path) {
 }
 
 double Level::now() const { return session_->world().time().gameTime; }
+
+std::vector<int> shippedLevels() {
+  std::vector<int> levels;
+  for (const auto& entry : fs::directory_iterator(kSource / "levels")) {
+    const fs::path& file = entry.path();
+    const std::string stem = file.stem().string();
+    if (file.extension() != ".level" || stem.empty() || stem.find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    levels.push_back(std::stoi(stem));
+  }
+  std::sort(levels.begin(), levels.end());
+  return levels;
+}
 
 }  // namespace tiptoe::game::test

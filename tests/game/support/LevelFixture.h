@@ -52,6 +52,10 @@ class FixtureAssets {
   std::filesystem::path root_;
 };
 
+/// The numbers of the levels that have a source in `levels/`, in order: a house counts as
+/// shipped once its source is committed, so checks and benchmarks pick new houses up.
+std::vector<int> shippedLevels();
+
 /// A level running in a headless session with a fixed frame time.
 class Level {
  public:
