@@ -45,6 +45,17 @@ std::vector<std::string> checkSettings(const FirstPersonController& c) {
   return problems;
 }
 
+// The quest objects are switched off during play: one that holds the player, or lives inside
+// it, would take the player's camera with it and leave the level without a view.
+void checkQuestObject(const FirstPersonController& c, const char* field, const Object* quest,
+                      std::vector<std::string>& problems) {
+  if (!quest) return;
+  const Object& player = c.object();
+  if (quest != &player && !player.isDescendantOf(*quest) && !quest->isDescendantOf(player)) return;
+  problems.push_back("field \"" + std::string(field) + "\": \"" + quest->path() +
+                     "\" is switched off during play, so it must be neither the player, nor hold it, nor lie inside it");
+}
+
 // What only a whole level can show: its name, and what the template leaves to it.
 std::vector<std::string> checkInLevel(const FirstPersonController& c, const SceneCheckContext& scene) {
   std::vector<std::string> problems;
@@ -58,6 +69,8 @@ std::vector<std::string> checkInLevel(const FirstPersonController& c, const Scen
     problems.push_back("field \"m_FootstepSounds\": needs at least two clips, has " +
                        std::to_string(c.m_FootstepSounds.size()));
   }
+  checkQuestObject(c, "activationObject", c.activationObject.get(), problems);
+  checkQuestObject(c, "deactivationObject", c.deactivationObject.get(), problems);
   if (level == 15 && !c.finaleObject) problems.push_back("field \"finaleObject\": the last level's finale needs it");
   if (!c.trapTemplate) {
     for (const Object* o : c.world().allObjects()) {

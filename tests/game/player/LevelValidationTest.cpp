@@ -97,6 +97,12 @@ TEST(LevelValidation, ALevelMissingWhatThePlayerTakesAtStartIsRefusedNamingIt) {
          s["objects"].push_back({{"name", "TrapItem"}, {"template", "templates/TrapItem.json"}});
        },
        "field \"trapTemplate\": the level has trap items (\"TrapItem\") but nothing to place when one is set"},
+      {"the player as its own quest object",
+       [](Json& s, Json&) { playerOverride(s, "FirstPersonController")["activationObject"] = "Player"; },
+       "field \"activationObject\": \"Player\" is switched off during play"},
+      {"the player's camera as a quest object",
+       [](Json& s, Json&) { playerOverride(s, "FirstPersonController")["deactivationObject"] = "Player/FirstPersonCharacter"; },
+       "field \"deactivationObject\": \"Player/FirstPersonCharacter\" is switched off during play"},
       {"the last level's finale", [](Json& s, Json&) { playerOverride(s, "FirstPersonController").erase("finaleObject"); },
        nullptr},
   };
