@@ -119,9 +119,17 @@ std::vector<std::string> checkAssets(AssetLibrary& assets, const TypeRegistry& t
   }
   files.clear();
   if (fs::is_directory(assets.root() / "templates", ec)) {
-    for (const auto& e : fs::recursive_directory_iterator(assets.root() / "templates", ec)) {
-      if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    // Links are not followed; one that cannot be resolved (a loop, a missing target) is
+    // named instead of ending the check.
+    fs::recursive_directory_iterator it(assets.root() / "templates", ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+      std::error_code fileError;
+      const bool regular = it->is_regular_file(fileError);
+      const std::string where = it->path().lexically_relative(assets.root()).generic_string();
+      if (fileError) problems.push_back(where + ": cannot be read (" + fileError.message() + ")");
+      else if (regular && it->path().extension() == ".json") files.push_back(it->path());
     }
+    if (ec) problems.push_back("templates: the folder cannot be read to its end (" + ec.message() + ")");
   }
   std::sort(files.begin(), files.end());
   for (const fs::path& f : files) {

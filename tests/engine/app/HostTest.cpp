@@ -34,10 +34,10 @@ class Host : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
-  Outcome run(std::vector<std::string> args, bool sink = true) {
+  Outcome run(std::vector<std::string> args, bool sink = true, const std::string& assets = kAssets) {
     ModuleList modules;
     module = &modules.add<FixtureModule>(sink);
-    args.insert(args.end(), {"--assets", kAssets, "--prefs", (dir / "prefs.json").string()});
+    args.insert(args.end(), {"--assets", assets, "--prefs", (dir / "prefs.json").string()});
     std::ostringstream out, err;
     Outcome r;
     r.code = runHost(args, modules, out, err);
@@ -98,6 +98,20 @@ TEST_F(Host, CheckListsEveryProblemOfTheAssetsFolder) {
             std::string::npos)
       << r.err;
   EXPECT_NE(r.err.find("--check found 1 problem(s)"), std::string::npos) << r.err;
+}
+
+TEST_F(Host, CheckNamesATemplateLinkThatLeadsNowhereAndChecksTheRest) {
+  namespace fs = std::filesystem;
+  const fs::path assets = dir / "assets";
+  fs::copy(kAssets, assets, fs::copy_options::recursive);
+  fs::create_directories(assets / "templates");
+  fs::create_directory_symlink("loop", assets / "templates" / "loop");  // a link to itself
+  fs::create_directory_symlink(".", assets / "templates" / "here");       // a link back up, not followed
+  const Outcome r = run({"--check"}, true, assets.string());
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("templates/loop: cannot be read"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("scenes/Broken.json: object \"Counter\""), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--check found 2 problem(s)"), std::string::npos) << r.err;
 }
 
 TEST_F(Host, BadArgumentsAndBadFilesEndWithAMessageAndTheirExitCode) {
