@@ -65,10 +65,27 @@ class StrictWatch {
   std::vector<Frame> open_;
 };
 
+/// The parser refuses a number beyond a double's range (1e309) as out of range, not as a
+/// syntax error; callers report syntax errors with their place, so it becomes one here.
+template <class Json>
+[[noreturn]] void refuseHugeNumber(std::string_view text, const typename Json::out_of_range& e) {
+  const std::string what = e.what();
+  const auto open = what.find('\'');
+  const auto close = what.rfind('\'');
+  const std::string token = open < close ? what.substr(open + 1, close - open - 1) : std::string();
+  const auto at = token.empty() ? std::string_view::npos : text.find(token);
+  const std::size_t byte = at == std::string_view::npos ? 0 : at + 1;
+  throw Json::parse_error::create(101, byte, "the number " + token + " is beyond the range of numbers", nullptr);
+}
+
 template <class Json>
 Json parseStrict(std::string_view text, bool allowComments) {
   StrictWatch<Json> watch;
-  return Json::parse(text.begin(), text.end(), std::ref(watch), true, allowComments);
+  try {
+    return Json::parse(text.begin(), text.end(), std::ref(watch), true, allowComments);
+  } catch (const typename Json::out_of_range& e) {
+    refuseHugeNumber<Json>(text, e);
+  }
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ TEST(StrictJson, RefusesRepeatedKeysAndDeepNestingSayingWhere) {
        "the key \"k\" appears twice in the object at /c"},
       {"lists 257 deep", deep(257, '[', ']'), "nesting deeper than 256 levels at /0/0/0"},
       {"objects 100,000 deep", objectsDeep(100000), "nesting deeper than 256 levels"},
+      {"a number beyond a double", R"({"intensity": 1e309})", "the number 1e309 is beyond the range of numbers"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -40,6 +41,9 @@ TEST(StrictJson, RefusesRepeatedKeysAndDeepNestingSayingWhere) {
       ADD_FAILURE() << "accepted";
     } catch (const nlohmann::json::parse_error& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+      if (c.message.find("1e309") != std::string::npos) {
+        EXPECT_EQ(e.byte, 15u) << "the place of the number";
+      }
     }
   }
 }
