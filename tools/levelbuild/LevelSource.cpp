@@ -266,7 +266,14 @@ class Parser {
   /// Lines up to "end"; returns the index after it.
   std::size_t block(std::size_t i, int openLine, const char* what, std::vector<std::size_t>& body) {
     for (; i < lines_.size(); ++i) {
-      if (trimRight(lines_[i]) == "end") return i + 1;
+      const std::string line = trimRight(lines_[i]);
+      if (line == "end") return i + 1;
+      // A forgotten "end" would swallow the next block and report its lines as junk.
+      if (line == "legend" || line == "json" || line == "texts" || line.rfind("floor ", 0) == 0) {
+        problem(openLine, 1, std::string("the ") + what + " has no \"end\" line before \"" + line + "\" on line " +
+                                 std::to_string(i + 1));
+        return i;
+      }
       body.push_back(i);
     }
     problem(openLine, 1, std::string("the ") + what + " has no \"end\" line");
