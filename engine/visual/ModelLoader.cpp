@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 
@@ -22,6 +24,23 @@ class ModelError : public std::runtime_error {
 // check has no use for decoded pixels.
 bool keepImageUnread(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
   return true;
+}
+
+// Our largest model with its buffers is a few hundred kilobytes; a stray huge file is
+// refused before a byte of it is read.
+constexpr std::uintmax_t kMaxModelFileBytes = 32u * 1024u * 1024u;
+
+bool readCappedFile(std::vector<unsigned char>* out, std::string* err, const std::string& file, void* userData) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (!ec && size > kMaxModelFileBytes) {
+    if (err) {
+      *err += std::filesystem::path(file).filename().string() + " is " + std::to_string(size / (1024 * 1024)) +
+              " MiB; a model file or buffer may be at most " + std::to_string(kMaxModelFileBytes / (1024 * 1024)) + " MiB";
+    }
+    return false;
+  }
+  return tinygltf::ReadWholeFile(out, err, file, userData);
 }
 
 // The bytes of one accessor element after element, bounds-checked against its buffer.
@@ -279,6 +298,7 @@ std::shared_ptr<ModelAsset> loadModel(const std::filesystem::path& file, const s
     if (!std::filesystem::is_regular_file(file)) throw ModelError("file not found");
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(keepImageUnread, nullptr);
+    loader.SetFsCallbacks({&tinygltf::FileExists, &tinygltf::ExpandFilePath, &readCappedFile, &tinygltf::WriteWholeFile, nullptr});
     tinygltf::Model model;
     std::string err, warn;
     const bool binary = file.extension() == ".glb";

@@ -3,6 +3,7 @@
 #include <stb/stb_image.h>
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -13,10 +14,24 @@
 namespace tiptoe {
 
 void checkImageFile(const std::filesystem::path& file, int& width, int& height) {
+  // Our textures are 256-pixel squares; the caps keep a stray file from costing memory the
+  // decoder would take on the header's word.
+  constexpr std::uintmax_t kMaxImageFileBytes = 16u * 1024u * 1024u;
+  constexpr int kMaxImageSide = 4096;
   if (!std::filesystem::is_regular_file(file)) throw std::runtime_error("image " + file.string() + " not found");
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (!ec && size > kMaxImageFileBytes) {
+    throw std::runtime_error("image " + file.string() + " is " + std::to_string(size / (1024 * 1024)) +
+                             " MiB; an image may be at most " + std::to_string(kMaxImageFileBytes / (1024 * 1024)) + " MiB");
+  }
   int channels = 0;
   if (!stbi_info(file.string().c_str(), &width, &height, &channels)) {
     throw std::runtime_error("image " + file.string() + " cannot be read (" + stbi_failure_reason() + ")");
+  }
+  if (width > kMaxImageSide || height > kMaxImageSide) {
+    throw std::runtime_error("image " + file.string() + " is " + std::to_string(width) + "x" + std::to_string(height) +
+                             " pixels; an image may be at most " + std::to_string(kMaxImageSide) + " on a side");
   }
 }
 

@@ -156,6 +156,32 @@ TEST_F(Models, ABrokenModelIsRefusedNamingTheFileThePartAndTheFault) {
   EXPECT_THROW(loadModel(root_ / "models" / "absent.gltf", root_), std::runtime_error);
 }
 
+TEST_F(Models, FilesFarBeyondAnyModelOfOursAreRefusedBeforeTheyAreRead) {
+  // A sparse 33 MiB buffer, and a picture whose header claims 5000 by 5000 pixels.
+  write("big.bin", "");
+  fs::resize_file(root_ / "models" / "big.bin", 33u * 1024u * 1024u);
+  const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                               0, 0, 0x13, 0x88, 0, 0, 0x13, 0x88, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+  write("huge.png", std::string(reinterpret_cast<const char*>(png), sizeof png));
+  const Json bigBuffer = Json::array({{{"op", "replace"}, {"path", "/buffers/0/uri"}, {"value", "big.bin"}}});
+  const Json hugeImage =
+      Json::array({{{"op", "add"}, {"path", "/images"}, {"value", {{{"uri", "huge.png"}}}}},
+                   {{"op", "add"}, {"path", "/textures"}, {"value", {{{"source", 0}}}}},
+                   {{"op", "add"}, {"path", "/materials/0/pbrMetallicRoughness/baseColorTexture"}, {"value", {{"index", 0}}}}});
+  const std::pair<Json, const char*> cases[] = {
+      {bigBuffer, "big.bin is 33 MiB; a model file or buffer may be at most 32 MiB"},
+      {hugeImage, "is 5000x5000 pixels; an image may be at most 4096 on a side"},
+  };
+  for (const auto& [patch, expected] : cases) {
+    try {
+      loadModel(write("capped.gltf", armModel().patch(patch).dump()), root_);
+      ADD_FAILURE() << "accepted: " << expected;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST_F(Models, PlacedNodesFollowTheObjectsOwnChildrenOnceAndHaveNoColliders) {
   write("arm.gltf", armModel().dump());
   std::ofstream(root_ / "project.json") << R"({"layers": ["Default", "", "", "", "", "", "", "", "", "", "", "Shown"]})";
