@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "engine/audio/AudioSource.h"
@@ -61,7 +62,9 @@ Visit visit(MenuRun& run, int level) {
   const int before = run.interstitials();
   run.menu().LoadLevel(level);
   run.frame();
-  for (int i = 0; i < 60 * 30 && run.scene() == "Loading"; ++i) {
+  // The level loads on another thread: on a busy machine that takes wall time, not frames.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (run.scene() == "Loading" && std::chrono::steady_clock::now() < giveUp) {
     auto& screen = run.component<LevelLoading>("Loading");
     int shown = 0;
     for (const auto& h : screen.hints) shown += h->activeSelf() ? 1 : 0;
