@@ -73,7 +73,7 @@ std::vector<BrokenCase> brokenCases() {
       {"wrong value type", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"count": "seven"}}]}]})",
        {}, {"scenes/Bad.json: object \"A\": component \"Probe\": field \"count\": expected a whole number, got a string"}},
       {"number too large", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"speed": 1e999}}]}]})",
-       {}, {"scenes/Bad.json: not valid JSON", "number overflow"}},
+       {}, {"scenes/Bad.json: not valid JSON", "the number 1e999 is beyond the range of numbers"}},
       {"wrong list item", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"list": ["A", 3]}}]}]})",
        {}, {"object \"A\": component \"Probe\": field \"list\": item 1: expected the path of an object"}},
       {"bad position", R"({"objects": [{"name": "A", "position": [1, 2]}]})", {}, {"object \"A\": \"position\": expected a list of 3 numbers"}},
