@@ -317,6 +317,9 @@ TEST_P(ShippedLevel, WalkingStraightOutStopsAtTheEdgeOfTheGrounds) {
   for (int i = 0; i < 100; ++i) session_->runFrame(kDt);
   if (Object* relay = world().findObject("IntroRelay")) relay->getComponent<StopCutsceneEvent>()->StopSceneEvent();
   player.getComponent<FirstPersonController>()->ghostMode = true;
+  // The walks go along the player's own axes: face north, whichever way the level starts them.
+  player.setRotation(Quat{1.0f, 0.0f, 0.0f, 0.0f});
+  player.getComponent<FirstPersonController>()->look->m_CharacterTargetRot = Quat{1.0f, 0.0f, 0.0f, 0.0f};
   // The grounds span the whole grid: x from 0 to its width, z from 0 down to minus its depth.
   float width = 0.0f, depth = 0.0f;
   for (Object* o : world().allObjects()) {
