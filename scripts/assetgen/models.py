@@ -536,3 +536,7 @@ MODELS = {
 # The animals live in their own file: scripts/make-animals.py poses them from the same sizes.
 from animals import MODELS as ANIMALS  # noqa: E402
 MODELS.update(ANIMALS)
+
+# The fans, beacons, birds and clouds that only move to make a house feel lived in.
+from decorations import MODELS as DECORATIONS  # noqa: E402
+MODELS.update(DECORATIONS)
