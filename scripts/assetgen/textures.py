@@ -234,6 +234,18 @@ def blob_shadow(size=64):
     return rows, alpha
 
 
+def edge_shade(width=4, height=32):
+    """Black with alpha that fades from the bottom row up: laid along the line where a
+    wall meets a floor or ceiling, its bottom row (the texture's v = 0) on the line."""
+    rows, alpha = [], []
+    for y in range(height):
+        rows.append([(0, 0, 0)] * width)
+        t = (height - 1 - y + 0.5) / height  # 0 at the bottom row, 1 at the top
+        a = (1.0 - t) ** 2
+        alpha.append([int(a * 255 + 0.5)] * width)
+    return rows, alpha
+
+
 def goal_ring(size=128):
     """A soft bright ring, white with alpha: laid on the ground over a goal zone and
     tinted by its renderer's colour."""

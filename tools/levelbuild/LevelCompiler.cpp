@@ -48,6 +48,12 @@ constexpr const char* kGroundTemplate = "templates/house/Ground.json";
 constexpr const char* kBlockTemplate = "templates/house/Block.json";
 constexpr const char* kStepTemplate = "templates/house/Step.json";
 constexpr const char* kFenceTemplate = "templates/house/Fence.json";
+constexpr const char* kEdgeShadeTemplate = "templates/house/EdgeShade.json";
+// How far the darkening reaches from the line where a wall meets a floor or ceiling:
+// about what a room's corners lose of the light that reaches its middle.
+constexpr double kShadeReach = 0.4;
+// Off the surface it lies on, so it never fights the surface for the same depth.
+constexpr double kShadeLift = 0.004;
 // Taller than the player's jump reaches, thin enough to leave the grounds their size.
 constexpr double kFenceHeight = 2.0;
 constexpr double kFenceThickness = 0.1;
@@ -97,6 +103,8 @@ class Compiler {
     if (src_.floorZones) floorZones(objects);
     raw(objects);
     texts(objects);
+    // Last, so every object the game looks up keeps its place in the scene.
+    if (!shading_.empty()) objects.push_back({{"name", "EdgeShading"}, {"children", std::move(shading_)}});
     out_.scene = Json::object();
     out_.scene["objects"] = std::move(objects);
     return std::move(out_);
@@ -144,6 +152,7 @@ class Compiler {
           problem(s.materialAt, "no material \"" + *m + "\" (materials/" + *m + ".json) under " + options_.assets.string());
         }
       }
+      if (s.kind == Kind::Wall) check(kEdgeShadeTemplate, s.at);
       if (!s.templ.empty()) check(s.templ, s.templAt);
       else if (s.kind == Kind::Wall) check(kWallTemplate, s.at);
       else if (s.kind == Kind::Floor) check(kFloorTemplate, s.at);
@@ -377,6 +386,7 @@ class Compiler {
       for (const CellRect& rc : rects) cellBox(st, base, templateOf(s, wall ? kWallTemplate : kBlockTemplate), &s, rc, h, top);
     }
     fences(st, under, h);
+    edgeShades(f, h, wh);
     // Doors, windows, stairs and pieces.
     for (const Blob& b : blobs()) {
       const Symbol& s = src_.legend.at(b.ch);
@@ -439,6 +449,105 @@ class Compiler {
         }
       }
     }
+  }
+
+  // ---- shading baked along the edges of rooms ----
+  Json shading_ = Json::array();
+
+  /// Where a floor meets a wall, sill or block, and where such a wall meets the
+  /// ceiling of the floor above, a soft dark band on both faces: the corners of a
+  /// room read without any light worked out while playing. One band per straight run
+  /// of cell edges; doorways break a run, so the floor stays light through them.
+  void edgeShades(std::size_t f, double h, double wh) {
+    Storey st;
+    auto open = [&](int c, int r) {
+      const Kind k = kind(c, r);
+      return k == Kind::Floor || k == Kind::Ground || k == Kind::Piece || k == Kind::Point;
+    };
+    auto solid = [&](int c, int r) {
+      const Kind k = kind(c, r);
+      return k == Kind::Wall || k == Kind::Window || k == Kind::Block;
+    };
+    auto solidHeight = [&](int c, int r) {
+      const Symbol* s = sym(c, r);
+      if (s->kind == Kind::Window) return src_.sillHeight;
+      return s->height.value_or(s->kind == Kind::Wall ? wh : kDefaultBlockHeight);
+    };
+    // Only under a slab of the floor above: the top floor has no ceiling.
+    auto roofed = [&](int c, int r) {
+      if (f + 1 >= src_.floors.size() || (kind(c, r) != Kind::Wall && kind(c, r) != Kind::Window)) return false;
+      const FloorGrid& up = src_.floors[f + 1];
+      if (r >= static_cast<int>(up.rows.size()) || c >= static_cast<int>(up.rows[r].size())) return false;
+      auto it = src_.legend.find(up.rows[r][c]);
+      return it != src_.legend.end() && it->second.kind != Kind::Void && it->second.kind != Kind::Hole;
+    };
+    for (int side = 0; side < 4; ++side) {
+      // The solid neighbour lies this way: +X, -X, +Z (a row up the page), -Z.
+      const int dc = side == 0 ? 1 : side == 1 ? -1 : 0, dr = side == 2 ? -1 : side == 3 ? 1 : 0;
+      const bool alongRow = dr != 0;
+      const int lines = alongRow ? rows_ : cols_, cells = alongRow ? cols_ : rows_;
+      for (int line = 0; line < lines; ++line) {
+        // Runs of equal bands: a sill's run ends where the full wall goes on.
+        for (int i = 0; i < cells;) {
+          auto key = [&](int k) -> std::pair<double, bool> {
+            const int c = alongRow ? k : line, r = alongRow ? line : k;
+            if (!open(c, r) || !solid(c + dc, r + dr)) return {0.0, false};
+            return {solidHeight(c + dc, r + dr), roofed(c + dc, r + dr)};
+          };
+          const auto first = key(i);
+          if (first.first <= 0.0) {
+            ++i;
+            continue;
+          }
+          int j = i + 1;
+          while (j < cells && key(j) == first) ++j;
+          shadeRun(st, side, line, i, j, h, first.first, first.second ? h + wh : -1.0);
+          i = j;
+        }
+      }
+    }
+    if (st.children.empty()) return;
+    shading_.push_back({{"name", "Shading" + std::to_string(g_->number)}, {"children", std::move(st.children)}});
+  }
+
+  /// The bands of one run of cells [i, j) on `line`, the solid side `side`: on the
+  /// floor and up the wall's foot, and when `ceiling` is above the floor, on the
+  /// ceiling and down the wall's top.
+  void shadeRun(Storey& st, int side, int line, int i, int j, double h, double solidHeight, double ceiling) {
+    const bool alongRow = side >= 2;
+    // The face of the solid side and the direction toward it.
+    const double dx = side == 0 ? 1 : side == 1 ? -1 : 0, dz = side == 2 ? 1 : side == 3 ? -1 : 0;
+    double fx = 0, fz = 0, mx = 0, mz = 0, length = 0;
+    if (alongRow) {
+      fz = side == 2 ? zTop(line) : zTop(line + 1);
+      mx = (x0(i) + x0(j)) / 2;
+      length = x0(j) - x0(i);
+    } else {
+      fx = side == 0 ? x0(line + 1) : x0(line);
+      mz = (zTop(i) + zTop(j)) / 2;
+      length = zTop(i) - zTop(j);
+    }
+    const double cx = alongRow ? mx : fx, cz = alongRow ? fz : mz;
+    const double reach = std::min(kShadeReach, src_.cell);
+    // A band lies flat with its dark edge toward the wall (yaw turns its far edge away
+    // from the wall), or stands against the wall's face with its dark edge at the corner.
+    const double awayYaw = side == 0 ? -90 : side == 1 ? 90 : side == 2 ? 180 : 0;
+    const double facingYaw = side == 0 ? 90 : side == 1 ? -90 : side == 2 ? 0 : 180;
+    auto band = [&](double px, double py, double pz, Json rotation, double width) {
+      Json o = Json::object();
+      o["name"] = "Shade" + std::to_string(++st.counts["Shade"]);
+      o["template"] = kEdgeShadeTemplate;
+      o["position"] = vec3(px, py, pz);
+      o["rotation"] = std::move(rotation);
+      o["overrides"] = Json::array({{{"type", "MeshRenderer"}, {"fields", {{"size", vec3(length, 1, width)}}}}});
+      st.children.push_back(std::move(o));
+    };
+    const double wallBand = std::min(reach, solidHeight / 2);
+    band(cx - dx * reach / 2, h + kShadeLift, cz - dz * reach / 2, vec3(0, awayYaw, 0), reach);
+    band(cx - dx * kShadeLift, h + wallBand / 2, cz - dz * kShadeLift, vec3(-90, facingYaw, 0), wallBand);
+    if (ceiling < 0.0) return;
+    band(cx - dx * reach / 2, ceiling - kShadeLift, cz - dz * reach / 2, vec3(0, awayYaw, 180), reach);
+    band(cx - dx * kShadeLift, ceiling - wallBand / 2, cz - dz * kShadeLift, vec3(90, awayYaw, 0), wallBand);
   }
 
   void opening(Storey& st, const Blob& b, const Symbol& s, double h, double wh) {

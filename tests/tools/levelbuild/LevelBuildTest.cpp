@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 
+#include "engine/core/Math.h"
 #include "tools/levelbuild/LevelBuild.h"
 
 namespace tiptoe::levelbuild {
@@ -315,6 +316,73 @@ TEST(LevelCompiler, FencesTheGroundsAlongEveryOuterEdge) {
   EXPECT_EQ(fences, expected);
 }
 
+// Rooms get dark bands where their walls meet the floor and the ceiling above: each
+// band's dark edge on that line, the band on the room's side of it and turned to face
+// the room, one per straight run of wall (a doorway breaks the run), and none under
+// the open sky of the top floor.
+TEST(LevelCompiler, ShadesTheEdgesWhereWallsMeetFloorsAndCeilings) {
+  const Built b = build(std::string(kHeader) +
+                        "floor 1 height 0\n"
+                        "#####\n"
+                        "#...#\n"
+                        "#...D\n"
+                        "#####\n"
+                        "end\n"
+                        "floor 2 height 3\n"
+                        "#####\n"
+                        "#...#\n"
+                        "#...#\n"
+                        "#####\n"
+                        "end\n");
+  ASSERT_TRUE(b.problems.empty()) << b.problems.front();
+  const Json* shading = b.find("EdgeShading");
+  ASSERT_TRUE(shading);
+  EXPECT_EQ(b.level.scene["objects"].back()["name"], "EdgeShading") << "after everything the game looks up";
+  const auto vec = [](const Json& j) { return Vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>()); };
+  struct Floor {
+    const char* group;
+    float y0, ceiling;
+    std::size_t bands;
+  };
+  // Floor 1: four runs (the east one a cell long, up to the door), each with floor,
+  // wall foot, ceiling and wall top. Floor 2 has no ceiling: two bands a run.
+  const Floor floors[] = {{"Shading1", 0.0f, 2.8f, 16}, {"Shading2", 3.0f, -1.0f, 8}};
+  for (const Floor& fl : floors) {
+    SCOPED_TRACE(fl.group);
+    const Json* group = Built::findIn((*shading)["children"], fl.group);
+    ASSERT_TRUE(group);
+    ASSERT_EQ((*group)["children"].size(), fl.bands);
+    const float top = fl.ceiling > 0.0f ? fl.ceiling : fl.y0 + 3.0f;
+    for (const Json& band : (*group)["children"]) {
+      SCOPED_TRACE(band.dump());
+      EXPECT_EQ(band["template"], "templates/house/EdgeShade.json");
+      const Vec3 size = vec(band["overrides"][0]["fields"]["size"]);
+      const Quat turn = eulerDegrees(vec(band["rotation"]));
+      const Vec3 centre = vec(band["position"]);
+      const Vec3 dark = centre + turn * Vec3(0.0f, 0.0f, -0.5f * size.z);
+      const Vec3 normal = turn * Vec3(0.0f, 1.0f, 0.0f);
+      // The room's inside: x 1..4, z -3..-1.
+      EXPECT_TRUE(centre.x > 1.0f && centre.x < 4.0f && centre.z > -3.0f && centre.z < -1.0f);
+      EXPECT_TRUE(centre.y > fl.y0 && centre.y < top);
+      const bool onWallX = std::abs(dark.x - 1.0f) < 0.01f || std::abs(dark.x - 4.0f) < 0.01f;
+      const bool onWallZ = std::abs(dark.z + 1.0f) < 0.01f || std::abs(dark.z + 3.0f) < 0.01f;
+      const bool onFloorOrCeiling = std::abs(dark.y - fl.y0) < 0.01f || std::abs(dark.y - fl.ceiling) < 0.01f;
+      EXPECT_TRUE((onWallX || onWallZ) && onFloorOrCeiling) << "dark edge at " << dark.x << "," << dark.y << "," << dark.z;
+      EXPECT_GT(glm::dot(normal, Vec3(2.5f, fl.y0 + 1.4f, -2.0f) - centre), 0.0f) << "turned away from the room";
+    }
+  }
+  // The east run stops at the door: its floor band is one cell long.
+  bool eastRun = false;
+  for (const Json& band : (*Built::findIn((*shading)["children"], "Shading1"))["children"]) {
+    if (std::abs(vec(band["position"]).x - 3.8f) < 0.01f && std::abs(vec(band["position"]).y - 0.004f) < 0.001f) {
+      eastRun = true;
+      EXPECT_EQ(vec(band["position"]).z, -1.5f);
+      EXPECT_EQ(vec(band["overrides"][0]["fields"]["size"]).x, 1.0f);
+    }
+  }
+  EXPECT_TRUE(eastRun);
+}
+
 TEST(LevelCompiler, BadSourcesFailWithTheirLineAndColumn) {
   const std::string room = "floor 1 height 0\n#####\n#...#\n#####\nend\n";  // floor line 17
   struct Case {
@@ -506,7 +574,7 @@ class Command : public ::testing::Test {
     dir = std::filesystem::temp_directory_path() / ("tiptoe-levelbuild-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "assets/scenes");
     std::filesystem::create_directories(dir / "assets/templates/house");
-    for (const char* t : {"Wall", "Floor", "Ground", "Block", "Step"}) {
+    for (const char* t : {"Wall", "Floor", "Ground", "Block", "Step", "EdgeShade"}) {
       std::ofstream(dir / "assets/templates/house" / (std::string(t) + ".json")) << "{}";
     }
   }
