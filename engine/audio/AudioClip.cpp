@@ -3,10 +3,12 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -157,6 +159,74 @@ std::shared_ptr<AudioClip> loadOgg(const std::filesystem::path& file, const std:
                                      static_cast<int>(info->rate), info->channels, file);
 }
 
+// Ogg's page checksum: CRC-32, polynomial 0x04C11DB7, not reflected, starting at 0.
+std::uint32_t oggCrc(const unsigned char* p, std::size_t n, std::size_t skipFrom) {
+  static const auto table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      std::uint32_t r = i << 24;
+      for (int k = 0; k < 8; ++k) r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : r << 1;
+      t[i] = r;
+    }
+    return t;
+  }();
+  std::uint32_t crc = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char b = (i >= skipFrom && i < skipFrom + 4) ? 0 : p[i];  // the stored checksum counts as zero
+    crc = (crc << 8) ^ table[((crc >> 24) ^ b) & 0xFFu];
+  }
+  return crc;
+}
+
+// What the pages alone tell of a plain (unchained) Vorbis stream: every page whole, in
+// the file and with a good checksum, the format from the first packet, the length from
+// the last page's sample position. That is all a load needs; the samples are decoded
+// when the sound first plays. Nullopt sends the file to the full decode: a chained or
+// unusual stream, or one whose pages do not add up.
+std::optional<std::shared_ptr<AudioClip>> measureOggPages(const std::filesystem::path& file,
+                                                          const std::vector<unsigned char>& bytes) {
+  std::size_t at = 0;
+  std::uint32_t serial = 0;
+  std::int64_t lastGranule = -1;
+  int pages = 0, channels = 0;
+  std::uint32_t rate = 0;
+  bool ended = false;
+  while (at < bytes.size()) {
+    if (ended || bytes.size() - at < 27 || std::memcmp(&bytes[at], "OggS", 4) != 0 || bytes[at + 4] != 0) return std::nullopt;
+    const unsigned char* page = &bytes[at];
+    const std::size_t segments = page[26];
+    if (bytes.size() - at < 27 + segments) return std::nullopt;
+    std::size_t body = 0;
+    for (std::size_t i = 0; i < segments; ++i) body += page[27 + i];
+    const std::size_t size = 27 + segments + body;
+    if (bytes.size() - at < size || oggCrc(page, size, 22) != le32(page + 22)) return std::nullopt;
+    const std::uint32_t pageSerial = le32(page + 14);
+    if (pages == 0) {
+      serial = pageSerial;
+      const unsigned char* id = page + 27 + segments;
+      if (!(page[5] & 0x02) || body < 16 || std::memcmp(id, "\x01vorbis", 7) != 0 || le32(id + 7) != 0) return std::nullopt;
+      channels = id[11];
+      rate = le32(id + 12);
+    } else if (pageSerial != serial || (page[5] & 0x02)) {
+      return std::nullopt;
+    }
+    std::int64_t granule = 0;
+    std::memcpy(&granule, page + 6, sizeof granule);  // little-endian, as is this platform
+    if (granule != -1) lastGranule = granule;
+    ended = (page[5] & 0x04) != 0;
+    ++pages;
+    at += size;
+  }
+  if (!ended || pages < 2 || lastGranule <= 0 || rate < 1000 || rate > 384000 || channels < 1 || channels > 8) {
+    return std::nullopt;
+  }
+  const double seconds = static_cast<double>(lastGranule) / static_cast<double>(rate);
+  if (seconds > kMaxSoundSeconds) {
+    fail(file, "Ogg Vorbis longer than " + std::to_string(int(kMaxSoundSeconds / 60)) + " minutes");
+  }
+  return std::make_shared<AudioClip>(seconds, static_cast<int>(rate), channels, file);
+}
+
 }  // namespace
 
 std::shared_ptr<AudioClip> loadAudioClip(const std::filesystem::path& file) {
@@ -165,12 +235,23 @@ std::shared_ptr<AudioClip> loadAudioClip(const std::filesystem::path& file) {
   if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 && std::memcmp(bytes.data() + 8, "WAVE", 4) == 0) {
     clip = loadWav(file, bytes);
   } else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
-    clip = loadOgg(file, bytes);
+    std::optional<std::shared_ptr<AudioClip>> measured = measureOggPages(file, bytes);
+    clip = measured ? *measured : loadOgg(file, bytes);
   } else {
     fail(file, bytes.empty() ? "empty file" : "neither a WAV nor an Ogg Vorbis file");
   }
   clip->setPath(file.string());
   return clip;
+}
+
+std::shared_ptr<AudioClip> decodeAudioClip(const std::filesystem::path& file) {
+  const std::vector<unsigned char> bytes = readAll(file);
+  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
+    std::shared_ptr<AudioClip> clip = loadOgg(file, bytes);
+    clip->setPath(file.string());
+    return clip;
+  }
+  return loadAudioClip(file);
 }
 
 }  // namespace tiptoe

@@ -33,6 +33,12 @@ class AudioClip : public Asset {
 /// Loads a WAV or OGG (Vorbis) file. Throws std::runtime_error naming the file and
 /// what is wrong with it (missing, unreadable, not a sound, corrupt, empty). The
 /// asset path is the file's; an asset library may set its own with setPath.
+///
+/// A level opens dozens of sounds, so an Ogg Vorbis file whose pages are all whole and
+/// intact is measured from its pages alone (its samples are decoded when it plays);
+/// any other is decoded in full here, so a damaged file is refused at load.
 std::shared_ptr<AudioClip> loadAudioClip(const std::filesystem::path& file);
+/// The same, always decoding every sample of an Ogg Vorbis file to measure it.
+std::shared_ptr<AudioClip> decodeAudioClip(const std::filesystem::path& file);
 
 }  // namespace tiptoe

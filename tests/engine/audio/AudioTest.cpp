@@ -60,6 +60,22 @@ TEST(AudioClipTest, OggVorbisLengthComesFromTheFile) {
   EXPECT_NE(errorOf(cut).find("cut.ogg: corrupt Ogg Vorbis data"), std::string::npos) << errorOf(cut);
 }
 
+// A load measures our sounds from their pages; that must be the length decoding every
+// sample gives, to the sample, or everything that waits on a sound would shift.
+TEST(AudioClipTest, ShippedSoundsMeasureFromTheirPagesAsDecodingThemDoes) {
+  int sounds = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(TIPTOE_SOURCE_DIR) / "assets/sounds")) {
+    SCOPED_TRACE(entry.path().string());
+    const auto measured = loadAudioClip(entry.path());
+    const auto decoded = decodeAudioClip(entry.path());
+    EXPECT_EQ(measured->length(), decoded->length());
+    EXPECT_EQ(measured->sampleRate(), decoded->sampleRate());
+    EXPECT_EQ(measured->channels(), decoded->channels());
+    ++sounds;
+  }
+  EXPECT_GT(sounds, 10);
+}
+
 TEST(AudioClipTest, BadFilesAreClearErrorsNamingTheFile) {
   TempDir dir;
   const auto write = [&](const char* name, const std::string& bytes) {
