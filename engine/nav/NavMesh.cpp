@@ -83,18 +83,18 @@ NavBuildSettings NavBuildSettings::fromJson(const nlohmann::json& section, Log& 
   return s;
 }
 
-NavBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSettings& s) {
-  if (!settingsOk(s)) return {nullptr, "the navigation settings have a zero, negative or non-finite size"};
+NavTileResult buildNavTile(const NavGeometry& geometry, const NavBuildSettings& s) {
+  if (!settingsOk(s)) return {{}, "the navigation settings have a zero, negative or non-finite size"};
   std::vector<float> verts;
   std::vector<int> tris;
   verts.reserve(geometry.triangles.size() * 3);
   for (const Vec3& v : geometry.triangles) {
-    if (!isFinite(v)) return {nullptr, "the walkable geometry has a non-finite point"};
+    if (!isFinite(v)) return {{}, "the walkable geometry has a non-finite point"};
     verts.insert(verts.end(), {v.x, v.y, v.z});
   }
   const int nv = static_cast<int>(geometry.triangles.size());
   const int nt = nv / 3;
-  if (nt == 0) return {nullptr, "there is no walkable geometry"};
+  if (nt == 0) return {{}, "there is no walkable geometry"};
   tris.resize(static_cast<std::size_t>(nt) * 3);
   for (int i = 0; i < nt * 3; ++i) tris[static_cast<std::size_t>(i)] = i;
 
@@ -129,18 +129,18 @@ NavBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSettings&
   }
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
   if (cfg.width <= 0 || cfg.height <= 0 || double(cfg.width) * cfg.height > 64.0e6) {
-    return {nullptr, "the walkable geometry is empty or too large for one navigation tile (" +
+    return {{}, "the walkable geometry is empty or too large for one navigation tile (" +
                          std::to_string(cfg.width) + " x " + std::to_string(cfg.height) + " cells)"};
   }
 
   Heightfield solid(rcAllocHeightfield());
   if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-    return {nullptr, "out of memory for the height field"};
+    return {{}, "out of memory for the height field"};
   }
   std::vector<unsigned char> areas(static_cast<std::size_t>(nt), 0);
   rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nv, tris.data(), nt, areas.data());
   if (!rcRasterizeTriangles(&ctx, verts.data(), nv, tris.data(), areas.data(), nt, *solid, cfg.walkableClimb)) {
-    return {nullptr, "could not rasterize the walkable geometry"};
+    return {{}, "could not rasterize the walkable geometry"};
   }
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
@@ -148,26 +148,26 @@ NavBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSettings&
 
   CompactHeightfield chf(rcAllocCompactHeightfield());
   if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
-    return {nullptr, "could not build the compact height field"};
+    return {{}, "could not build the compact height field"};
   }
   solid.reset();
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
       !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
-    return {nullptr, "could not build the walkable regions"};
+    return {{}, "could not build the walkable regions"};
   }
   ContourSet contours(rcAllocContourSet());
   if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
-    return {nullptr, "could not trace the walkable regions"};
+    return {{}, "could not trace the walkable regions"};
   }
   PolyMesh poly(rcAllocPolyMesh());
   if (!poly || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *poly)) {
-    return {nullptr, "could not build the navigation polygons"};
+    return {{}, "could not build the navigation polygons"};
   }
   PolyMeshDetail detail(rcAllocPolyMeshDetail());
   if (!detail || !rcBuildPolyMeshDetail(&ctx, *poly, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail)) {
-    return {nullptr, "could not build the navigation detail mesh"};
+    return {{}, "could not build the navigation detail mesh"};
   }
-  if (poly->npolys == 0) return {nullptr, "no walkable area is left after keeping the agent radius from walls"};
+  if (poly->npolys == 0) return {{}, "no walkable area is left after keeping the agent radius from walls"};
   // Detour's default filter refuses polygons without flags.
   for (int i = 0; i < poly->npolys; ++i) {
     if (poly->areas[i] == RC_WALKABLE_AREA) poly->flags[i] = kWalkFlag;
@@ -196,15 +196,39 @@ NavBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSettings&
   params.buildBvTree = true;
   unsigned char* data = nullptr;
   int dataSize = 0;
-  if (!dtCreateNavMeshData(&params, &data, &dataSize)) return {nullptr, "could not pack the navigation mesh"};
+  if (!dtCreateNavMeshData(&params, &data, &dataSize)) return {{}, "could not pack the navigation mesh"};
+  NavTileResult out;
+  out.tile.assign(data, data + dataSize);
+  dtFree(data);
+  return out;
+}
+
+NavBuildResult navMeshFromTile(const std::vector<unsigned char>& tile, const NavBuildSettings& settings) {
+  if (tile.empty()) return {nullptr, "the navigation tile is empty"};
+  // Detour links the tile's polygons inside the buffer it is given, so it gets a copy of
+  // its own and the caller's bytes stay as packed.
+  auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
   dtNavMesh* mesh = dtAllocNavMesh();
-  if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+  if (!data || !mesh) {
+    dtFree(data);
+    dtFreeNavMesh(mesh);
+    return {nullptr, "out of memory for the navigation mesh"};
+  }
+  std::memcpy(data, tile.data(), tile.size());
+  if (dtStatusFailed(mesh->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
     dtFree(data);
     dtFreeNavMesh(mesh);
     return {nullptr, "could not load the navigation mesh"};
   }
-  return {std::make_shared<NavMesh>(mesh, s), {}};
+  return {std::make_shared<NavMesh>(mesh, settings), {}};
 }
+
+NavBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSettings& settings) {
+  NavTileResult tile = buildNavTile(geometry, settings);
+  if (tile.tile.empty()) return {nullptr, tile.error};
+  return navMeshFromTile(tile.tile, settings);
+}
+
 
 namespace {
 // By the active flags alone, so a scene that is built but not yet woken counts the

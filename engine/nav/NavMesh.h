@@ -66,9 +66,19 @@ struct NavBuildResult {
   std::string error;              ///< why, for the log
 };
 
+/// Detour's packed tile: what a bake stores and a mesh is made from.
+struct NavTileResult {
+  std::vector<unsigned char> tile;  ///< empty when the build failed
+  std::string error;
+};
+
 /// Builds a navigation mesh. Pure and thread-safe: it touches nothing but its
 /// arguments, so scene loading may call it off the main thread.
 NavBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSettings& settings);
+/// The first half of buildNavMesh: the packed tile, the same bytes for the same input.
+NavTileResult buildNavTile(const NavGeometry& geometry, const NavBuildSettings& settings);
+/// The second half: a mesh from a packed tile (Detour checks its header).
+NavBuildResult navMeshFromTile(const std::vector<unsigned char>& tile, const NavBuildSettings& settings);
 
 /// The walkable static geometry of a world: every enabled, solid collider marked
 /// walkable on an object without a Rigidbody.

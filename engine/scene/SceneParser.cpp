@@ -46,7 +46,16 @@ bool known(const std::string& key, const char* const (&keys)[N]) {
   return std::any_of(std::begin(keys), std::end(keys), [&](const char* k) { return key == k; });
 }
 
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// Appended piece by piece: g++ 12 at -O3 takes "\"" + std::string(s) for an overlapping copy
+// (a false -Wrestrict), which breaks the Release build.
+std::string inQuotes(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + 2);
+  out += '"';
+  out += s;
+  out += '"';
+  return out;
+}
 
 std::string stripJsonPrefix(const std::string& what) {
   // nlohmann prefixes "[json.exception.parse_error.101] "; the rest is for people.

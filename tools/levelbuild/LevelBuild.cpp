@@ -8,6 +8,18 @@ namespace tiptoe::levelbuild {
 
 namespace {
 
+std::filesystem::path bakeFileOf(const std::filesystem::path& scene) {
+  std::filesystem::path p = scene;
+  return p.replace_extension(".nav");
+}
+
+bool writeFile(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  out.close();
+  return static_cast<bool>(out);
+}
+
 bool readFile(const std::filesystem::path& file, std::string& text) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
@@ -19,9 +31,10 @@ bool readFile(const std::filesystem::path& file, std::string& text) {
 
 constexpr const char* kUsage =
     "usage: levelbuild [--assets DIR] [--out FILE | --check] SOURCE...\n"
-    "  Compiles each level source into DIR/scenes/<level>.json (DIR defaults to \"assets\").\n"
-    "  --out FILE  write the one SOURCE's scene to FILE instead\n"
-    "  --check     write nothing; fail when a scene differs from what its source builds\n";
+    "  Compiles each level source into DIR/scenes/<level>.json (DIR defaults to \"assets\")\n"
+    "  and bakes its navigation mesh into DIR/scenes/<level>.nav.\n"
+    "  --out FILE  write the one SOURCE's scene to FILE instead (and its bake beside it)\n"
+    "  --check     write nothing; fail when a scene or its bake differs from what its source builds\n";
 
 }  // namespace
 
@@ -47,7 +60,7 @@ bool buildLevelFile(const std::filesystem::path& file, const std::string& shownA
   return true;
 }
 
-int runLevelBuild(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runLevelBuild(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const NavBakeFn& bake) {
   std::filesystem::path assets = "assets";
   std::filesystem::path outFile;
   bool check = false;
@@ -98,23 +111,36 @@ int runLevelBuild(const std::vector<std::string>& args, std::ostream& out, std::
     }
     for (const Problem& w : compiled.warnings) err << formatProblem(src, {w.at, "warning: " + w.message}) << "\n";
     const std::filesystem::path target = outFile.empty() ? assets / "scenes" / (level + ".json") : outFile;
+    std::string baked, bakeNote;
+    const bool hasBake = bake && [&] {
+      std::vector<unsigned char> bytes;
+      if (!bake(text, "scenes/" + level + ".json", bytes, bakeNote)) return false;
+      baked.assign(bytes.begin(), bytes.end());
+      return true;
+    }();
+    if (bake && !hasBake) err << src << ": warning: no navigation bake: " << bakeNote << "\n";
     if (check) {
       std::string current;
       if (!readFile(target, current) || current != text) {
         err << target.string() << ": out of date with " << src << " (run levelbuild " << src << ")\n";
         status = std::max(status, 1);
+      } else if (hasBake && (!readFile(bakeFileOf(target), current) || current != baked)) {
+        err << bakeFileOf(target).string() << ": the navigation bake is missing or out of date with " << src
+            << " (run levelbuild " << src << ")\n";
+        status = std::max(status, 1);
       }
       continue;
     }
-    std::ofstream file(target, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    if (!file) {
+    if (!writeFile(target, text)) {
       err << target.string() << ": cannot write the scene\n";
       return 2;
     }
+    if (hasBake && !writeFile(bakeFileOf(target), baked)) {
+      err << bakeFileOf(target).string() << ": cannot write the navigation bake\n";
+      return 2;
+    }
     out << src << " -> " << target.string() << ": " << compiled.structuralPieces << " boxes, " << compiled.instances
-        << " template instances\n";
+        << " template instances" << (hasBake ? ", navigation baked (" + bakeNote + ")" : std::string()) << "\n";
   }
   return status;
 }

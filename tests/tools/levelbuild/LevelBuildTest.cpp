@@ -622,6 +622,38 @@ TEST_F(Command, WritesTheSceneChecksItAndFailsOnBadInput) {
   EXPECT_EQ(run({"--assets", (dir / "nope").string(), good}), 2);
 }
 
+// The navigation bake goes beside the scene, and --check fails when it no longer is what
+// the scene bakes to (here a stand-in bake: the scene's length).
+TEST_F(Command, WritesAndChecksTheNavigationBakeBesideTheScene) {
+  const std::string assets = (dir / "assets").string();
+  const std::string good = write("a.level", "level A\nlegend\n#  wall\n.  floor\nend\nfloor 1 height 0\n###\n#.#\n###\nend\n");
+  std::vector<std::string> baked;
+  const NavBakeFn bake = [&](const std::string& text, const std::string& file, std::vector<unsigned char>& bytes,
+                             std::string& message) {
+    baked.push_back(file);
+    const std::string b = "bake " + std::to_string(text.size());
+    bytes.assign(b.begin(), b.end());
+    message = "stand-in";
+    return true;
+  };
+  auto runWith = [&](std::vector<std::string> args) {
+    std::ostringstream o, e;
+    const int code = runLevelBuild(args, o, e, bake);
+    err = e.str();
+    return code;
+  };
+  ASSERT_EQ(runWith({"--assets", assets, good}), 0) << err;
+  EXPECT_EQ(baked, std::vector<std::string>{"scenes/A.json"});
+  const auto navFile = dir / "assets/scenes/A.nav";
+  ASSERT_TRUE(std::filesystem::exists(navFile));
+  EXPECT_EQ(runWith({"--check", "--assets", assets, good}), 0) << err;
+  std::ofstream(navFile, std::ios::binary) << "bake 1";
+  EXPECT_EQ(runWith({"--check", "--assets", assets, good}), 1);
+  EXPECT_NE(err.find("A.nav: the navigation bake is missing or out of date"), std::string::npos) << err;
+  std::filesystem::remove(navFile);
+  EXPECT_EQ(runWith({"--check", "--assets", assets, good}), 1);
+}
+
 // What every level repeats lives in one included file: its symbols, objects and patches
 // come first, a level's own legend line for a symbol replaces the shared one, copies of a
 // "keepname" piece all keep the name the player knows them by, and "floorzones" gives
