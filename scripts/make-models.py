@@ -36,6 +36,8 @@ def main():
     textures.write_png(os.path.join(args.out, "textures", "blob_shadow.png"), rows, alpha)
     rows, alpha = textures.edge_shade()
     textures.write_png(os.path.join(args.out, "textures", "edge_shade.png"), rows, alpha)
+    rows, alpha = textures.light_pool()
+    textures.write_png(os.path.join(args.out, "textures", "light_pool.png"), rows, alpha)
     rows, alpha = textures.goal_ring()
     textures.write_png(os.path.join(args.out, "textures", "goal_ring.png"), rows, alpha)
 

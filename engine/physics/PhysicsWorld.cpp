@@ -45,6 +45,8 @@ float dampingFor(float drag, float dt) {
   return static_cast<float>(std::clamp(d, 0.0, 1.0));
 }
 
+constexpr int kContactPoolSize = 512;
+
 bool related(const Object* a, const Object* b) { return a == b || a->isDescendantOf(*b) || b->isDescendantOf(*a); }
 
 }  // namespace
@@ -52,7 +54,13 @@ bool related(const Object* a, const Object* b) { return a == b || a->isDescendan
 // ---- Impl ----
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
-  config = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet reserves room for 4,096 contact manifolds and as many pair algorithms up
+  // front (over 4 MB); a house has a few hundred touching pairs, and past the pools
+  // Bullet allocates each one on its own, so the results are the same either way.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = kContactPoolSize;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = kContactPoolSize;
+  config = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -57,29 +57,9 @@ Renderer::Renderer(Window& window, Log& log, RendererSettings settings)
     : window_(window), log_(log), settings_(std::move(settings)) {
   text_ = std::make_unique<TextRenderer>(log_, settings_.fontRoot);
   pass2D_ = std::make_unique<Pass2D>(*text_, log_);
-  for (int fog = 0; fog < 3; ++fog) {
-    for (std::size_t variant = 0; variant < kProgramVariants; ++variant) {
-      if (!builtVariant(variant)) continue;
-      const std::string defines = detail::meshDefines("#version 330 core", fog, variant & kTextured, variant & kFlat,
-                                                      variant & kMaterial);
-      const std::string vs = defines + detail::kMeshVertex;
-      const std::string fs = defines + detail::kMeshFragment;
-      MeshProgram& p = programs_[static_cast<std::size_t>(fog)][variant];
-      p.id = gl::program("mesh", vs.c_str(), fs.c_str());
-      p.materials = glGetUniformLocation(p.id, "uMaterials");
-      p.layerSize = glGetUniformLocation(p.id, "uLayerSize");
-      p.viewProj = glGetUniformLocation(p.id, "uViewProj");
-      p.eye = glGetUniformLocation(p.id, "uEye");
-      p.lightDir = glGetUniformLocation(p.id, "uLightDir");
-      p.lightColor = glGetUniformLocation(p.id, "uLightColor");
-      p.ambient = glGetUniformLocation(p.id, "uAmbient");
-      p.fogLine = glGetUniformLocation(p.id, "uFogLine");
-      p.fogColor = glGetUniformLocation(p.id, "uFogColor");
-      p.texture = glGetUniformLocation(p.id, "uTexture");
-      p.instances = glGetUniformLocation(p.id, "uInstances");
-      p.base = glGetUniformLocation(p.id, "uBase");
-    }
-  }
+  // The fog-less set now, so a shader that does not build is refused at once; the
+  // other fog modes when a scene first asks for them.
+  programSet(0);
   glGenBuffers(1, &instanceBuffer_);
   glBindBuffer(GL_TEXTURE_BUFFER, instanceBuffer_);
   glBufferData(GL_TEXTURE_BUFFER, sizeof(Instance), nullptr, GL_STREAM_DRAW);
@@ -163,6 +143,36 @@ void Renderer::drawSky(const Mat4& viewProj, Vec3 eye) {
   glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
+}
+
+// Each set is a handful of programs that llvmpipe compiles to machine code, about a
+// megabyte of the process each; a scene draws with one fog mode, so the other two
+// sets are never built for it.
+const Renderer::ProgramSet& Renderer::programSet(int fog) {
+  ProgramSet& set = programs_[static_cast<std::size_t>(std::clamp(fog, 0, 2))];
+  if (set[0].id) return set;
+  for (std::size_t variant = 0; variant < kProgramVariants; ++variant) {
+    if (!builtVariant(variant)) continue;
+    const std::string defines = detail::meshDefines("#version 330 core", fog, variant & kTextured, variant & kFlat,
+                                                    variant & kMaterial);
+    const std::string vs = defines + detail::kMeshVertex;
+    const std::string fs = defines + detail::kMeshFragment;
+    MeshProgram& p = set[variant];
+    p.id = gl::program("mesh", vs.c_str(), fs.c_str());
+    p.materials = glGetUniformLocation(p.id, "uMaterials");
+    p.layerSize = glGetUniformLocation(p.id, "uLayerSize");
+    p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+    p.eye = glGetUniformLocation(p.id, "uEye");
+    p.lightDir = glGetUniformLocation(p.id, "uLightDir");
+    p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+    p.ambient = glGetUniformLocation(p.id, "uAmbient");
+    p.fogLine = glGetUniformLocation(p.id, "uFogLine");
+    p.fogColor = glGetUniformLocation(p.id, "uFogColor");
+    p.texture = glGetUniformLocation(p.id, "uTexture");
+    p.instances = glGetUniformLocation(p.id, "uInstances");
+    p.base = glGetUniformLocation(p.id, "uBase");
+  }
+  return set;
 }
 
 Renderer::~Renderer() {
@@ -412,6 +422,8 @@ void Renderer::collectMesh(const Object& o, const MeshRenderer& m) {
   item.instance.color = m.color;
   item.layer = o.layer();
   item.transparent = m.color.a < 0.999f;
+  // Black times any texture is black: all it does is darken what lies under it.
+  item.darkens = item.transparent && m.color.r == 0.0f && m.color.g == 0.0f && m.color.b == 0.0f;
   if (m.shape == PrimitiveShape::Model) {
     if (!m.model) return;
     const int index = m.model->findMesh(m.mesh);
@@ -567,7 +579,7 @@ void Renderer::drawCamera(const Camera& camera, World&) {
   const Vec3 eye = camera.object().position();
   // Pixels a unit of size covers one unit away: small and far shapes get the coarse mesh.
   const float pixelsPerUnit = pixels.y * 0.5f / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-  std::vector<const Item*> opaque, transparent;
+  std::vector<const Item*> opaque, darkening, transparent;
   for (Item& item : items_) {
     if (!(camera.cullingMask & (1 << item.layer))) continue;
     if (!sphereVisible(planes, item.centre, item.radius)) continue;
@@ -578,9 +590,9 @@ void Renderer::drawCamera(const Camera& camera, World&) {
     while (detail + 1 < kDetailLevels && radiusPixels < kDetailBelowPixels[detail]) ++detail;
     const int sides = item.sided ? instanceEyeSides(item.instance, eye) : 0;
     item.mesh = (*item.meshes)[static_cast<std::size_t>(detail)][static_cast<std::size_t>(sides)];
-    (item.transparent ? transparent : opaque).push_back(&item);
+    (item.transparent ? (item.darkens ? darkening : transparent) : opaque).push_back(&item);
   }
-  stats_.meshesDrawn += static_cast<int>(opaque.size() + transparent.size());
+  stats_.meshesDrawn += static_cast<int>(opaque.size() + darkening.size() + transparent.size());
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -600,7 +612,7 @@ void Renderer::drawCamera(const Camera& camera, World&) {
   } else if (fogMode == 2) {
     fogLine = {frame_.fog.z, 0.0f};
   }
-  const auto& programs = programs_[static_cast<std::size_t>(std::clamp(fogMode, 0, 2))];
+  const auto& programs = programSet(fogMode);
   for (const MeshProgram& p : programs) {
     if (!p.id) continue;
     glUseProgram(p.id);
@@ -627,6 +639,10 @@ void Renderer::drawCamera(const Camera& camera, World&) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
+  // Shadows and shaded edges only darken what is under them, and darkening in any
+  // order comes to the same: they go in batches, not one by one from the back. They
+  // lie on opaque surfaces, so nothing transparent behind them shows through there.
+  drawBatches(darkening, false, programs);
   drawBatches(transparent, true, programs);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

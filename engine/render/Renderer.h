@@ -102,7 +102,7 @@ class Renderer {
     bool flat = false;   // every face one normal, so one colour
   };
   static constexpr std::size_t kMaxCopies = 128;
-  static constexpr std::size_t kMaxCopyVertices = 8192;  // keeps a detailed mesh's copies small
+  static constexpr std::size_t kMaxCopyVertices = 2048;  // keeps a detailed mesh's copies small
   // A model's part is placed a few times a scene (a guard's arm, a bed), not hundreds
   // like a wall box: a few copies a draw, so its buffer is not mostly copies never drawn.
   static constexpr std::size_t kMaxModelCopies = 8;
@@ -129,6 +129,7 @@ class Renderer {
     float distance;  // from the camera being drawn
     int layer;
     bool transparent;
+    bool darkens;  // transparent black: a shadow, whose order among its kind is free
   };
   struct MeshProgram {
     unsigned id = 0;
@@ -141,6 +142,8 @@ class Renderer {
   static constexpr bool builtVariant(std::size_t v) { return !(v & kMaterial) || v == (kMaterial | kFlat); }
   static constexpr int kMaxMaterials = 16;
   using ProgramSet = std::array<MeshProgram, kProgramVariants>;
+  /// The programs of one fog mode, built the first time it is drawn with.
+  const ProgramSet& programSet(int fog);
   struct Target {
     unsigned fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0;

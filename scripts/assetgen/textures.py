@@ -246,6 +246,21 @@ def edge_shade(width=4, height=32):
     return rows, alpha
 
 
+def light_pool(size=64):
+    """White with alpha that falls off softly from the middle: the light a ceiling lamp
+    throws on the floor under it, tinted by its renderer's colour."""
+    rows, alpha = [], []
+    for y in range(size):
+        rows.append([(255, 255, 255)] * size)
+        line = []
+        for x in range(size):
+            d = math.hypot((x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1)
+            a = max(0.0, 1.0 - d * d) ** 2
+            line.append(int(a * 255 + 0.5))
+        alpha.append(line)
+    return rows, alpha
+
+
 def goal_ring(size=128):
     """A soft bright ring, white with alpha: laid on the ground over a goal zone and
     tinted by its renderer's colour."""
