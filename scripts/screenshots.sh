@@ -73,7 +73,7 @@ png += chunk(b"IDAT", zlib.compress(b"".join(b"\x00" + r for r in rows), 9)) + c
 open(sys.argv[2], "wb").write(png)
 PY
 echo "$out/maps-at-start.png"
-shot "$out/3-hide.png" 122 640x360 assets --scene 3 --seed 7 --input tests/content/3-win.txt
+shot "$out/3-hide.png" 65 640x360 assets --scene 3 --seed 7 --input tests/content/3-win.txt
 shot "$out/2-guard.png" 3.42 640x360 assets --scene 2 --seed 7 --input "$out/inputs/2-guard.txt"
 shot "$out/4-guard.png" 3.5 640x360 assets --scene 4 --seed 7 --input "$out/inputs/4-guard.txt"
 shot "$out/5-guard.png" 3.47 640x360 assets --scene 5 --seed 7 --input "$out/inputs/5-guard.txt"

@@ -1,7 +1,7 @@
 # Level 3: the red key, the stairs, the screwdriver, the workshop's red door, the alarm off.
-# The run is longer than the route: the timed interstitial at 120 s stops the clock a while.
+# The route wins before the timed interstitial at 120 s; the window leaves room for a slow machine.
 content_route(3-caught 3 12 "${caught_trace}" "${caught_expect}")
 set(door3 "RedDoor/Door/Leaf/DoorsLogicScript")
-content_route_on(7 3-win 3 160 "Player/position,${player_fuse},${door3}/usable,${door3}/isOpen,${won_trace_tail}"
+content_route_on(7 3-win 3 130 "Player/position,${player_fuse},${door3}/usable,${door3}/isOpen,${won_trace_tail}"
   "${upstairs};${player_fuse}=true;${door3}/usable=true;${door3}/isOpen=true;${won_expect_tail}")
 level_report(3)
