@@ -22,6 +22,7 @@
 #include "game/player/PlayerLook.h"
 #include "game/player/PlayerSceneChecks.h"
 #include "game/player/TargetHighlight.h"
+#include "game/world/ItemShadow.h"
 #include "game/ui/LevelNumberText.h"
 #include "game/ui/LevelTasks.h"
 #include "game/ui/UIGameplayScript.h"
@@ -50,6 +51,7 @@ void registerGameTypes(TypeRegistry& registry) {
   registerPlayerLook(registry);
   registerFirstPersonController(registry);
   registerTargetHighlight(registry);
+  registerItemShadow(registry);
   registerUIGameplayScript(registry);
   registerLevelNumberText(registry);
   registerLevelTasks(registry);

@@ -44,6 +44,7 @@ const std::map<std::string, std::vector<std::string>>& dataModel() {
       {"JumpBob", {"bobDuration", "bobAmount"}},
       {"BedCamera", {"hideCamera", "bedRotation", "bedSensitivity"}},
       {"TargetHighlight", {"strength", "pulseSpeed", "targets", "controller"}},
+      {"ItemShadow", {"drop", "lift", "stillSpeed", "shown", "renderer", "body"}},
       {"GuardsAI",
        {"floorNumber", "mapIcon", "markerAbove", "markerBelow", "catchObject", "patrolPoints", "patrolIndex",
         "isChasing", "isWaiting", "isDizzy", "isAlerted", "sightDistance", "catchDistance", "stepClip"}},
