@@ -37,6 +37,7 @@ constexpr const char* kUsage =
     "  until ... within S     wait at most S s (60 unless said)\n"
     "  until GUARD away|waiting|dizzy   until the player is behind it, it pauses at a point, it is stunned\n"
     "  allow seen             a caught route: guards may see the player\n"
+    "  restart                after the catch, the game-over window's restart: the level again, unseen\n"
     "  boldly on|off          walk behind the back of a guard on its way, not only of one standing\n"
     "Walks wait while the next metre is in a guard's view: in line of a guard on its way, or in front\n"
     "of one standing at a point. Recording fails where a guard sees the player (unless allowed),\n"
@@ -103,7 +104,7 @@ ModuleList& modules() {
   return list;
 }
 
-/// Plays `script` and watches it; stops half a second after a win or a loss.
+/// Plays `script` and watches it; stops half a second after a win, or a loss that ends it.
 RouteReport playScript(const RunOptions& options, const InputScript& script, double seconds, std::string& error) {
   LevelRun run(modules(), options);
   ReportWatcher watch(run);
@@ -118,8 +119,11 @@ RouteReport playScript(const RunOptions& options, const InputScript& script, dou
       ++next;
     }
     run.step();
+    if (!run.onLevel()) break;  // on to the next level
     watch.sample();
-    if ((run.player().levelWon || run.player().levelLost) && endAt > run.now() + 0.5) endAt = run.now() + 0.5;
+    // A loss with more of the script to come is a restart's, not the end.
+    const bool over = run.player().levelWon || (run.player().levelLost && next == script.events.size());
+    if (over && endAt > run.now() + 0.5) endAt = run.now() + 0.5;
   }
   return watch.report();
 }

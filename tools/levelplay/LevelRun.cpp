@@ -32,12 +32,18 @@ LevelRun::LevelRun(const ModuleList& modules, const RunOptions& options) : fps_(
     sink_ = session_->world().services().find<ScriptedInputSink>();
     if (!sink_) throw std::runtime_error("no engine module takes scripted input in this build");
     session_->startScene(options.scene);
+    session_->scenes().addUnloadedListener([this](int) { reloaded_ = true; });
   } catch (const SceneError& e) {
     throw std::runtime_error(joined(e.problems()));
   }
+  bind();
+  if (!player_) throw std::runtime_error("level \"" + options.scene + "\" has no player");
+}
+
+void LevelRun::bind() {
   Object* player = world().findWithTag("Player");
   player_ = player ? player->getComponent<game::FirstPersonController>() : nullptr;
-  if (!player_) throw std::runtime_error("level \"" + options.scene + "\" has no player");
+  guards_.clear();
   for (Object* o : world().allObjects()) {
     if (auto* g = o->getComponent<game::GuardsAI>()) guards_.push_back(g);
   }
@@ -53,7 +59,13 @@ double LevelRun::now() const { return session_->world().time().unscaledTime; }
 
 bool LevelRun::apply(const ScriptedInputEvent& event, std::string& error) { return sink_->apply(event, error); }
 
-void LevelRun::step() { session_->runFrame(frameTime()); }
+void LevelRun::step() {
+  session_->runFrame(frameTime());
+  if (reloaded_) {
+    reloaded_ = false;
+    bind();
+  }
+}
 
 Object& LevelRun::playerObject() { return player_->object(); }
 

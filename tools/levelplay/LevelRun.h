@@ -40,7 +40,11 @@ class LevelRun {
   double frameTime() const { return 1.0 / fps_; }
   /// Hands one input event to the game, as an input script line would.
   bool apply(const ScriptedInputEvent& event, std::string& error);
+  /// One frame. When it loads a scene (a restart), the player and guards are the new
+  /// scene's from then on.
   void step();
+  /// False once a frame has left for a scene with no player (the next level's loading screen).
+  bool onLevel() const { return player_ != nullptr; }
 
   game::FirstPersonController& player() { return *player_; }
   Object& playerObject();
@@ -49,12 +53,15 @@ class LevelRun {
   static std::string nameOf(const game::GuardsAI& guard);
 
  private:
+  void bind();
+
   std::filesystem::path prefs_;
   std::unique_ptr<GameSession> session_;
   ScriptedInputSink* sink_ = nullptr;
   game::FirstPersonController* player_ = nullptr;
   std::vector<game::GuardsAI*> guards_;
   double fps_ = 60.0;
+  bool reloaded_ = false;
 };
 
 }  // namespace tiptoe::levelplay

@@ -28,6 +28,7 @@ constexpr double kArrived = 0.12;        ///< m from a place counts as there
 constexpr double kStuckAfter = 1.0;      ///< s without getting closer
 constexpr double kCloseEnough = 0.4;     ///< m short of a place that stops a walk at a wall
 constexpr double kDefaultTimeout = 60.0; ///< s an "until" or a button waits at most
+constexpr double kGameOverWait = 10.0;   ///< s from a catch to the game-over window, at most
 constexpr const char* kButtons = "Canvas/Controls/ActionButtons/";
 constexpr double kLookAhead = 1.0;       ///< m ahead of the player a walk checks for eyes
 constexpr float kWideAngle = 170.0f;     ///< a guard this far round sees; a turn on the spot is quick
@@ -79,14 +80,21 @@ class Recorder {
 
   RecordResult play(const std::vector<PlanLine>& plan) {
     RecordResult result;
-    for (const PlanLine& p : plan) {
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+      const PlanLine& p = plan[i];
       line_ = p.line;
       if (!p.comment.empty()) {
         script_ += p.comment + "\n";
         continue;
       }
       if (!command(p.words)) {
-        if (ended_) break;  // a caught route ends with the catch
+        if (ended_) {
+          // A caught route ends with the catch, unless the plan goes on from a restart.
+          const std::size_t next = nextRestart(plan, i + 1);
+          if (next == plan.size()) break;
+          i = next - 1;
+          continue;
+        }
         result.error = planName_ + " line " + std::to_string(line_) + ": " + error_;
         result.script = script_;
         return result;
@@ -98,6 +106,34 @@ class Recorder {
   }
 
  private:
+  static std::size_t nextRestart(const std::vector<PlanLine>& plan, std::size_t from) {
+    while (from < plan.size() && (plan[from].words.empty() || plan[from].words[0] != "restart")) ++from;
+    return from;
+  }
+
+  /// After a catch: the game-over window's restart button, and the level from scratch, where
+  /// guards may no longer see the player. The hands come off the controls first.
+  bool restart() {
+    if (!run_.player().levelLost) return fail("restart: the level has not been lost");
+    for (const auto& [name, value] : std::map<std::string, std::string>(axes_)) {
+      if (value != "0.00000" && !axis(name, 0.0)) return false;
+    }
+    const std::string path = "Canvas/GameOverWindow/RestartButton";
+    Object* button = run_.world().findPath(path);
+    if (!button) return fail("no button \"" + path + "\"");
+    const double end = run_.now() + kGameOverWait;
+    while (!button->activeInHierarchy()) {
+      if (run_.now() > end) return fail("the game-over window did not show");
+      run_.step();
+    }
+    if (!send(ScriptedInputEvent::Kind::Click, path, "click")) return false;
+    run_.step();  // the level loads again at the end of the click's frame
+    if (!run_.onLevel() || run_.player().levelLost) return fail("restart: the level did not start again");
+    ended_ = false;
+    allowSeen_ = false;
+    return true;
+  }
+
   // ---- what a frame does ----
   bool frame() {
     run_.step();
@@ -487,6 +523,7 @@ class Recorder {
       return v ? throwAt(*v) : fail("throw takes the meter's power, 0 to 2.3");
     }
     if (c == "until") return until(w);
+    if (c == "restart" && w.size() == 1) return restart();
     if (c == "walk" && w.size() == 2) {
       // Straight ahead for this long, whatever is in the way: for walking into a guard.
       auto v = number(w[1]);
