@@ -87,7 +87,7 @@ printf '1 click Canvas/Controls/OptionsButton/TasksButton\n' > "$work/tasks.txt"
 shot "$out/window-options.png" 1.5 640x360 assets --scene 2 --input "$work/options.txt"
 shot "$out/window-tasks.png" 1.5 640x360 assets --scene 4 --input "$work/tasks.txt"
 shot "$out/window-gameover.png" 10 640x360 assets --scene 4 --seed 7 --input tests/content/4-caught.txt
-shot "$out/window-win.png" 22 640x360 assets --scene 5 --seed 7 --input tests/content/5-win.txt
+shot "$out/window-win.png" 83 640x360 assets --scene 5 --seed 7 --input tests/content/5-win.txt
 
 # A copy of the assets with a scene "Hud" holding only a camera, a crate and the gameplay
 # screen with every widget but the windows switched on (no player to hide any), with sample
