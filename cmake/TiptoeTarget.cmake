@@ -3,6 +3,10 @@
 function(tiptoe_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
     -Wno-missing-field-initializers)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # clang takes a coroutine that starts its own next round for endless recursion.
+    target_compile_options(${target} PRIVATE -Wno-infinite-recursion)
+  endif()
 endfunction()
 
 # tiptoe_library(name SOURCES ... DEPS ...): a static library rooted at the repo, so

@@ -49,7 +49,7 @@ void SimulatedAdNetwork::load(const std::string& placement, AdLoadListener* list
     return;
   }
   Ref<Component> guard(owner);
-  slots_.load(placement, now(), [this, listener, placement, guard, owner](bool filled) {
+  slots_.load(placement, now(), [listener, placement, guard, owner](bool filled) {
     if (!listener || (owner && !guard)) return;
     if (filled) {
       listener->OnAdLoaded(placement);

@@ -137,7 +137,8 @@ GameSettings GameSettings::load(const std::filesystem::path& file) {
       continue;
     }
     const auto& list = keys();
-    const auto it = std::find_if(list.begin(), list.end(), [&name](const Key& k) { return name == k.name; });
+    const std::string& key = name;  // a structured binding cannot be captured before C++20 compilers catch up
+    const auto it = std::find_if(list.begin(), list.end(), [&key](const Key& k) { return key == k.name; });
     if (it == list.end()) return broken("unknown key \"" + name + "\"");
     if (std::string problem = apply(*it, value, settings); !problem.empty()) {
       return broken("key \"" + name + "\" " + problem);
