@@ -50,4 +50,12 @@ void ScheduledCalls::runDue() {
   std::erase_if(entries_, [](const Entry& e) { return e.dead; });
 }
 
+std::vector<const Component*> ScheduledCalls::owners() const {
+  std::vector<const Component*> out;
+  for (const Entry& e : entries_) {
+    if (!e.dead) out.push_back(e.owner);
+  }
+  return out;
+}
+
 }  // namespace tiptoe

@@ -22,6 +22,8 @@ class ScheduledCalls {
   /// Runs every call that is due, catching up on missed repeats.
   void runDue();
   std::size_t count() const { return entries_.size(); }
+  /// The component of each call still to come.
+  std::vector<const Component*> owners() const;
 
  private:
   struct Entry {

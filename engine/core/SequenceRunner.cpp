@@ -116,4 +116,12 @@ std::size_t SequenceRunner::activeCount() const {
       std::count_if(active_.begin(), active_.end(), [](const auto& s) { return !s->finished; }));
 }
 
+std::vector<const Component*> SequenceRunner::owners() const {
+  std::vector<const Component*> out;
+  for (const auto& s : active_) {
+    if (!s->finished) out.push_back(s->owner);
+  }
+  return out;
+}
+
 }  // namespace tiptoe

@@ -24,6 +24,8 @@ class SequenceRunner {
   void stop(SequenceState& state);
   void stopAll(const Component& owner);
   std::size_t activeCount() const;
+  /// The component of each sequence still running (for checks that none outlives its scene).
+  std::vector<const Component*> owners() const;
 
  private:
   void resume(SequenceState& state);

@@ -81,7 +81,7 @@ class Pass2D {
   CachedText& cachedText(std::string_view text, int size);
 
   TextRenderer& text_;
-  Log& log_;
+  [[maybe_unused]] Log& log_;
   unsigned program_ = 0;
   unsigned vao_ = 0;
   unsigned vbo_ = 0;

@@ -72,7 +72,8 @@ TEST(MainMenu, ASecondStartKeepsWhatThePlayerChanged) {
 TEST(MainMenu, StoredProgressUnlocksTheLevelButtons) {
   // Highest level usable for a stored "CompletedLevels"; out-of-range values open level 1 only.
   const std::pair<int, int> cases[] = {{0, 1}, {3, 4}, {13, 14}, {14, 15}, {15, 15}, {16, 1}, {-2, 1}, {1000, 1}};
-  for (const auto& [completed, highest] : cases) {
+  for (const auto& [stored, highest] : cases) {
+    const int completed = stored;  // a lambda may not capture a structured binding on every compiler
     MenuRun run("en", [completed](PreferenceStore& p) {
       returning(p);
       p.setInt(keys::kCompletedLevels, completed);
