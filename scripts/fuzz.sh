@@ -9,7 +9,7 @@ seconds=${1:-600}
 shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(scene preferences input_script level_source animation_controller sound remote_switch)
-case "$seconds" in ''|*[!0-9]*) echo "error: SECONDS must be a whole number, got \"$seconds\"" >&2; exit 2 ;; esac
+case "$seconds" in ''|*[!0-9]*|0) echo "error: SECONDS must be a whole number above 0, got \"$seconds\"" >&2; exit 2 ;; esac
 
 build="$here/build/fuzz"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

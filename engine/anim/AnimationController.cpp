@@ -345,7 +345,7 @@ std::shared_ptr<AnimationController> loadAnimationController(const std::filesyst
   try {
     doc = parseStrictJson(text.str());
   } catch (const nlohmann::json::parse_error& e) {
-    throw std::runtime_error("animation controller " + file.string() + ": not valid JSON (" + e.what() + ")");
+    throw std::runtime_error("animation controller " + file.string() + ": not valid JSON (" + withoutJsonTags(e.what()) + ")");
   }
   return parseAnimationController(doc, file.string(), types);
 }

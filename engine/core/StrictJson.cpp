@@ -98,4 +98,13 @@ nlohmann::ordered_json parseStrictOrderedJson(std::string_view text, bool allowC
   return parseStrict<nlohmann::ordered_json>(text, allowComments);
 }
 
+std::string withoutJsonTags(std::string text) {
+  for (auto at = text.find("[json.exception."); at != std::string::npos; at = text.find("[json.exception.", at)) {
+    const auto close = text.find("] ", at);
+    if (close == std::string::npos) break;
+    text.erase(at, close + 2 - at);
+  }
+  return text;
+}
+
 }  // namespace tiptoe

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -18,5 +19,9 @@ constexpr int kMaxJsonDepth = 256;
 nlohmann::json parseStrictJson(std::string_view text, bool allowComments = false);
 /// The same, keeping the keys in the order written (for tools that write JSON back out).
 nlohmann::ordered_json parseStrictOrderedJson(std::string_view text, bool allowComments = false);
+
+/// A JSON library message in our words: without the "[json.exception.parse_error.101] "
+/// tags it puts in front, wherever they appear in `text`.
+std::string withoutJsonTags(std::string text);
 
 }  // namespace tiptoe

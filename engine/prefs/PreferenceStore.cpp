@@ -203,9 +203,7 @@ bool PreferenceStore::parse(const std::string& text, std::string& error) {
   try {
     j = parseStrictJson(text);
   } catch (const Json::exception& e) {
-    const std::string what = e.what();
-    const auto close = what.find("] ");
-    error = "not valid JSON: " + (close == std::string::npos ? what : what.substr(close + 2));
+    error = "not valid JSON: " + withoutJsonTags(e.what());
     return false;
   }
   if (!j.is_object()) {

@@ -57,11 +57,6 @@ std::string inQuotes(std::string_view s) {
   return out;
 }
 
-std::string stripJsonPrefix(const std::string& what) {
-  // nlohmann prefixes "[json.exception.parse_error.101] "; the rest is for people.
-  const auto close = what.find("] ");
-  return close == std::string::npos ? what : what.substr(close + 2);
-}
 }  // namespace
 
 std::string whereObject(const std::string& file, const std::string& path) {
@@ -91,7 +86,7 @@ bool SceneParser::parseJson(std::string_view text, const std::string& file, Json
   try {
     out = parseStrictJson(text);
   } catch (const Json::exception& e) {  // also number overflow (out_of_range)
-    problems.push_back(file + ": not valid JSON: " + stripJsonPrefix(e.what()));
+    problems.push_back(file + ": not valid JSON: " + withoutJsonTags(e.what()));
     return false;
   }
   return true;

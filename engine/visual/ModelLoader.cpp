@@ -8,6 +8,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "engine/core/StrictJson.h"
 #include "engine/visual/ModelAsset.h"
 #include "engine/visual/SurfaceMaterial.h"
 
@@ -306,7 +307,7 @@ std::shared_ptr<ModelAsset> loadModel(const std::filesystem::path& file, const s
                            : loader.LoadASCIIFromFile(&model, &err, &warn, file.string());
     if (!ok) {
       while (!err.empty() && (err.back() == '\n' || err.back() == ' ')) err.pop_back();
-      throw ModelError(err.empty() ? "not a glTF 2.0 file" : err);
+      throw ModelError(err.empty() ? "not a glTF 2.0 file" : withoutJsonTags(err));
     }
     auto asset = std::make_shared<ModelAsset>();
     const std::filesystem::path folder = file.parent_path();

@@ -123,7 +123,7 @@ GameSettings GameSettings::load(const std::filesystem::path& file) {
   try {
     json = parseStrictJson(*text, true);
   } catch (const Json::parse_error& e) {
-    return broken("is not valid JSON: " + std::string(e.what()));
+    return broken("is not valid JSON: " + withoutJsonTags(e.what()));
   }
   if (!json.is_object()) return broken("is not a JSON object");
   for (const auto& [name, value] : json.items()) {

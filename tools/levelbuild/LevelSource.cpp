@@ -89,12 +89,7 @@ SourcePos placeIn(std::string_view text, std::size_t offset, SourcePos start) {
   return p;
 }
 
-/// The byte offset nlohmann reports for a parse error, without its prefix text.
-std::string jsonMessage(const Json::exception& e) {
-  const std::string what = e.what();
-  const auto close = what.find("] ");
-  return close == std::string::npos ? what : what.substr(close + 2);
-}
+std::string jsonMessage(const Json::exception& e) { return withoutJsonTags(e.what()); }
 
 bool readText(const std::filesystem::path& file, std::string& text) {
   std::ifstream in(file, std::ios::binary);
