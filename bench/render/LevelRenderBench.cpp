@@ -99,6 +99,9 @@ void BM_Level2RoutePoint(benchmark::State& state) {
   }
   Renderer renderer(*window, log, RendererSettings{assetsRoot()});
   UiRenderer ui(renderer);
+  // As the desktop game draws it for a player on keyboard and mouse: the faint
+  // touch areas (half the screen blended) only show once a finger has been seen.
+  ui.showTouchAreas = false;
   const UiCanvasFit fit = UiCanvasFit::fit({1280.0f, 720.0f}, window->drawableSize());
 
   // Where on the route the most meshes are in view.
