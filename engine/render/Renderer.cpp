@@ -77,13 +77,6 @@ Renderer::Renderer(Window& window, Log& log, RendererSettings settings)
   white_ = gl::texture(1, 1, white, true, false);
   glGenTextures(1, &materialArray_);
   glBindTexture(GL_TEXTURE_2D_ARRAY, materialArray_);
-  constexpr int kSize = SurfaceMaterial::kTextureSize;
-  int levels = 1;
-  while ((kSize >> levels) > 0) ++levels;
-  for (int level = 0; level < levels; ++level) {
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, std::max(kSize >> level, 1), std::max(kSize >> level, 1), kMaxMaterials,
-                 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  }
   // The nearest mip level, not a blend of two: far floors still lose their shimmer,
   // and a software rasteriser samples one level instead of two.
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
@@ -337,27 +330,66 @@ int Renderer::materialLayer(const SurfaceMaterial* material) {
   auto it = materialLayers_.find(material->path());
   if (it != materialLayers_.end()) return it->second;
   int layer = -1;
-  const int next = static_cast<int>(std::count_if(materialLayers_.begin(), materialLayers_.end(), [](const auto& e) { return e.second >= 0; }));
+  const int next = static_cast<int>(layerFiles_.size());
   const std::string full = (settings_.assets / material->texture).string();
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* pixels = next < kMaxMaterials ? stbi_load(full.c_str(), &w, &h, &channels, 4) : nullptr;
-  constexpr int kSize = SurfaceMaterial::kTextureSize;
+  std::vector<std::uint8_t> pixels = next < kMaxMaterials ? loadMaterialTexture(full) : std::vector<std::uint8_t>{};
   if (next >= kMaxMaterials) {
     log_.write("render: material " + material->path() + " is one more than the " + std::to_string(kMaxMaterials) +
                " a scene may use; drawing it plain");
-  } else if (!pixels || w != kSize || h != kSize) {
+  } else if (pixels.empty()) {
     log_.write("render: material texture " + full + " could not be loaded; drawing it plain");
   } else {
-    glBindTexture(GL_TEXTURE_2D_ARRAY, materialArray_);
-    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, next, kSize, kSize, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
     layer = next;
+    layerFiles_.push_back(full);
+    pendingLayers_.emplace_back(layer, std::move(pixels));
     layerSizes_[static_cast<std::size_t>(layer)] = material->size;
   }
-  if (pixels) stbi_image_free(pixels);
   materialLayers_[material->path()] = layer;
   return layer;
+}
+
+std::vector<std::uint8_t> Renderer::loadMaterialTexture(const std::string& file) {
+  constexpr int kSize = SurfaceMaterial::kTextureSize;
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
+  std::vector<std::uint8_t> out;
+  if (pixels && w == kSize && h == kSize) out.assign(pixels, pixels + static_cast<std::size_t>(kSize * kSize * 4));
+  if (pixels) stbi_image_free(pixels);
+  return out;
+}
+
+// The array holds as many layers as the materials met so far, not room for every
+// material a scene may have: each layer with its mip levels is a third of a megabyte
+// kept by the driver. Materials met in a frame go in together when it is collected;
+// a later one makes the array again, reading the earlier layers' files once more.
+void Renderer::uploadPendingMaterials() {
+  if (pendingLayers_.empty()) return;
+  constexpr int kSize = SurfaceMaterial::kTextureSize;
+  const int layers = static_cast<int>(layerFiles_.size());
+  glBindTexture(GL_TEXTURE_2D_ARRAY, materialArray_);
+  if (layers > arrayLayers_) {
+    int levels = 1;
+    while ((kSize >> levels) > 0) ++levels;
+    for (int level = 0; level < levels; ++level) {
+      glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, std::max(kSize >> level, 1), std::max(kSize >> level, 1), layers, 0,
+                   GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    std::vector<bool> pending(static_cast<std::size_t>(layers), false);
+    for (const auto& [layer, pixels] : pendingLayers_) pending[static_cast<std::size_t>(layer)] = true;
+    for (int layer = 0; layer < arrayLayers_; ++layer) {
+      if (pending[static_cast<std::size_t>(layer)]) continue;
+      std::vector<std::uint8_t> again = loadMaterialTexture(layerFiles_[static_cast<std::size_t>(layer)]);
+      if (again.empty()) again.assign(static_cast<std::size_t>(kSize * kSize * 4), 255);  // gone since: plain
+      pendingLayers_.emplace_back(layer, std::move(again));
+    }
+    arrayLayers_ = layers;
+  }
+  for (const auto& [layer, pixels] : pendingLayers_) {
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kSize, kSize, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  }
+  glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+  pendingLayers_.clear();
 }
 
 Texture Renderer::texture(const std::string& assetPath) {
@@ -500,6 +532,7 @@ void Renderer::collect(World& world) {
       }
     }
   }
+  uploadPendingMaterials();
   // Stable: equal depths keep creation order, so the later camera draws on top.
   std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   if (const RenderSettings* s = settings) {

@@ -160,6 +160,11 @@ class Renderer {
   /// The material's layer in the material texture array, loaded the first time; -1
   /// when it cannot be (logged once).
   int materialLayer(const SurfaceMaterial* material);
+  /// A material texture as RGBA rows; empty when it cannot be read or is not the
+  /// material size.
+  static std::vector<std::uint8_t> loadMaterialTexture(const std::string& file);
+  /// Puts the materials met since the last call into the texture array.
+  void uploadPendingMaterials();
   void collectMesh(const Object& o, const MeshRenderer& m);
   GpuMesh upload(const MeshData& data, std::size_t maxCopies = kMaxCopies);
   void collect(World& world);
@@ -189,6 +194,9 @@ class Renderer {
   unsigned white_ = 0;
   unsigned materialArray_ = 0;  // every material's texture, a layer each
   std::map<std::string, int> materialLayers_;  // by material path; -1 when it failed
+  std::vector<std::string> layerFiles_;         // each layer's texture file
+  std::vector<std::pair<int, std::vector<std::uint8_t>>> pendingLayers_;  // met, not yet in the array
+  int arrayLayers_ = 0;                         // the array's storage, in layers
   std::array<float, kMaxMaterials> layerSizes_{};
   std::map<std::pair<std::string, std::string>, std::vector<ModelPartSet>> modelParts_;  // model path, mesh
   std::deque<GpuMesh> modelMeshes_;  // stable addresses: mesh sets point into it

@@ -5,6 +5,10 @@
 
 #include <SDL.h>
 #include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+#include <unistd.h>
+
+#include <array>
 
 #include <cmath>
 #include <cstdlib>
@@ -20,6 +24,7 @@
 #include "engine/visual/DirectionalLight.h"
 #include "engine/visual/MeshRenderer.h"
 #include "engine/visual/RenderSettings.h"
+#include "engine/visual/SurfaceMaterial.h"
 
 namespace tiptoe {
 namespace {
@@ -308,6 +313,47 @@ TEST_F(RenderSmoke, ACameraWithFogOffSeesAFarMeshsOwnColour) {
       EXPECT_NEAR(centre[i], c.expected[i] * 255.0f, 3.0f)
           << "channel " << i << ", fog mode " << static_cast<int>(c.mode) << ", camera fog " << c.cameraFog;
     }
+  }
+}
+
+// The material array is made with as many layers as the materials met: one met on a
+// later frame makes it again, and the earlier ones must still show their own texture.
+TEST_F(RenderSmoke, AMaterialMetLaterKeepsTheEarlierOnesInPlace) {
+  const std::unique_ptr<Window> window = openWindow(160, 90);
+  ASSERT_TRUE(window) << error;
+  const fs::path assets = fs::temp_directory_path() / ("tiptoe-materials-" + std::to_string(::getpid()));
+  fs::create_directories(assets / "textures");
+  constexpr int kSize = SurfaceMaterial::kTextureSize;
+  const auto material = [&](const char* name, std::array<std::uint8_t, 3> rgb) {
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < kSize * kSize; ++i) pixels.insert(pixels.end(), {rgb[0], rgb[1], rgb[2], 255});
+    const std::string file = std::string("textures/") + name + ".png";
+    stbi_write_png((assets / file).string().c_str(), kSize, kSize, 4, pixels.data(), kSize * 4);
+    auto m = std::make_shared<SurfaceMaterial>();
+    m->setPath(std::string("materials/") + name + ".json");
+    m->texture = file;
+    return m;
+  };
+  const std::array<std::uint8_t, 3> red{200, 30, 20}, blue{20, 40, 210};
+  Renderer renderer(*window, log, RendererSettings{assets});
+  World world;
+  Object& eye = world.create("Eye");
+  eye.addComponent<Camera>().backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
+  // Two walls side by side, left and right of the view's centre line.
+  MeshRenderer& left = addMesh(world, "Left", PrimitiveShape::Box, {-2.0f, 0.0f, 6.0f}, {4.0f, 8.0f, 1.0f}, Vec4(1.0f));
+  left.lit = false;
+  left.material = material("red", red);
+  int w = 0, h = 0;
+  drawFrame(renderer, world, w, h);
+  MeshRenderer& right = addMesh(world, "Right", PrimitiveShape::Box, {2.0f, 0.0f, 6.0f}, {4.0f, 8.0f, 1.0f}, Vec4(1.0f));
+  right.lit = false;
+  right.material = material("blue", blue);
+  const std::vector<std::uint8_t> picture = drawFrame(renderer, world, w, h);
+  fs::remove_all(assets);
+  const auto at = [&](int x) { return picture.data() + static_cast<std::size_t>((h / 2 * w + x) * 3); };
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(at(w / 4)[i], red[static_cast<std::size_t>(i)], 3.0) << "left wall, channel " << i;
+    EXPECT_NEAR(at(3 * w / 4)[i], blue[static_cast<std::size_t>(i)], 3.0) << "right wall, channel " << i;
   }
 }
 
