@@ -76,7 +76,7 @@ echo "$out/maps-at-start.png"
 shot "$out/3-hide.png" 65 640x360 assets --scene 3 --seed 7 --input tests/content/3-win.txt
 shot "$out/2-guard.png" 3.42 640x360 assets --scene 2 --seed 7 --input "$out/inputs/2-guard.txt"
 shot "$out/4-guard.png" 3.5 640x360 assets --scene 4 --seed 7 --input "$out/inputs/4-guard.txt"
-shot "$out/5-guard.png" 3.47 640x360 assets --scene 5 --seed 7 --input "$out/inputs/5-guard.txt"
+shot "$out/5-guard.png" 4.5 640x360 assets --scene 5 --seed 7 --input tests/content/5-caught.txt
 shot "$out/2-animals.png" 1.5 640x360 assets --scene 2 --seed 7 --input "$out/inputs/2-animals.txt"
 shot "$out/2-animals-close.png" 2.4 640x360 assets --scene 2 --seed 7 --input "$out/inputs/2-animals-close.txt"
 
