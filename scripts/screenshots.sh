@@ -40,6 +40,7 @@ shot "$out/loading.png" 4 640x360 assets --scene Loading --seed 3
 
 for n in 1 2 3 4 5 6 7 8 9 11 12; do shot "$out/$n-start.png" 1 640x360 assets --scene "$n"; done
 shot "$out/13-start.png" 1 640x360 assets --scene 13
+shot "$out/14-start.png" 1 640x360 assets --scene 14
 # The map at the start of levels 2, 4 and 5, side by side: each map frame (208 x 208 at
 # the top right of a 1280x720 window) cut out of a full screenshot.
 for n in 2 4 5; do shot "$work/map-$n.png" 1 1280x720 assets --scene "$n" >/dev/null; done
@@ -74,6 +75,7 @@ open(sys.argv[2], "wb").write(png)
 PY
 echo "$out/maps-at-start.png"
 shot "$out/3-hide.png" 65 640x360 assets --scene 3 --seed 7 --input tests/content/3-win.txt
+shot "$out/14-trap.png" 84 640x360 assets --scene 14 --seed 7 --input tests/content/14-win.txt --view 3.25,2.4,-3.6,180,18
 shot "$out/2-guard.png" 3.42 640x360 assets --scene 2 --seed 7 --input "$out/inputs/2-guard.txt"
 shot "$out/4-guard.png" 3.5 640x360 assets --scene 4 --seed 7 --input "$out/inputs/4-guard.txt"
 shot "$out/5-guard.png" 4.5 640x360 assets --scene 5 --seed 7 --input tests/content/5-caught.txt
