@@ -81,6 +81,18 @@ shot "$out/4-guard.png" 3.5 640x360 assets --scene 4 --seed 7 --input "$out/inpu
 shot "$out/5-guard.png" 4.5 640x360 assets --scene 5 --seed 7 --input tests/content/5-caught.txt
 shot "$out/2-animals.png" 1.5 640x360 assets --scene 2 --seed 7 --input "$out/inputs/2-animals.txt"
 shot "$out/2-animals-close.png" 2.4 640x360 assets --scene 2 --seed 7 --input "$out/inputs/2-animals-close.txt"
+# Level 15's finale seen from the front lawn: the fireworks the lantern sets off (a copy of the
+# assets where they burn from the start).
+cp -r assets "$work/finale"
+python3 - "$work/finale/scenes/15.json" <<'PY'
+import json, sys
+scene = json.load(open(sys.argv[1]))
+for o in scene["objects"]:
+    if o.get("name") == "Fireworks":
+        o["active"] = True
+json.dump(scene, open(sys.argv[1], "w"))
+PY
+shot "$out/15-finale.png" 4 640x360 "$work/finale" --scene 15 --view 15,2,-23.5,0,-55
 
 # The gameplay screen's windows as a player meets them: options and tasks opened by their
 # buttons, caught on level 4's caught route and won at the end of level 5's win route.
