@@ -25,9 +25,16 @@ constexpr int kFirstChannels = 32;
 void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 #endif
 
+constexpr int kMixRate = 22050;
+constexpr int kMixChannels = 1;
+
 bool openDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // The mix in the format every sound of the game is made in (mono, 22.05 kHz, none
+  // panned), held to it whatever the device prefers: SDL_mixer keeps each loaded sound
+  // decoded in the mix's format, and at 44.1 kHz stereo that is four times the sound.
+  // SDL converts the finished mix for the device. 512 frames keep the 23 ms latency.
+  if (Mix_OpenAudioDevice(kMixRate, MIX_DEFAULT_FORMAT, kMixChannels, 512, nullptr, 0) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
