@@ -38,7 +38,7 @@ shot "$out/menu-levels.png" 1 640x360 assets --scene MainMenu --input "$out/inpu
 PREFS=
 shot "$out/loading.png" 4 640x360 assets --scene Loading --seed 3
 
-for n in 1 2 3 4 5 6 7 8 9 11 12 15; do shot "$out/$n-start.png" 1 640x360 assets --scene "$n"; done
+for n in 1 2 3 4 5 6 7 8 9 10 11 12 15; do shot "$out/$n-start.png" 1 640x360 assets --scene "$n"; done
 shot "$out/13-start.png" 1 640x360 assets --scene 13
 shot "$out/14-start.png" 1 640x360 assets --scene 14
 # The map at the start of levels 2, 4 and 5, side by side: each map frame (208 x 208 at
