@@ -157,7 +157,7 @@ TEST(GameplayStart, TheFoodCounterShowsThePlayersCountAtStart) {
   Json scene = FixtureAssets::levelScene();
   for (Json& o : scene["objects"]) {
     if (o["name"] == "Canvas") {
-      o["overrides"].push_back({{"object", "Inventory/FoodCountText"}, {"type", "Label"}, {"fields", {{"text", "9"}}}});
+      o["overrides"].push_back({{"object", "Inventory/FoodIcon/FoodCountText"}, {"type", "Label"}, {"fields", {{"text", "9"}}}});
     }
   }
   ScreenLevel level("4", &scene);
