@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/MetaError.h"
+#include "engine/core/Object.h"
 
 namespace tiptoe {
 
@@ -28,6 +29,13 @@ void invokeBinding(const UiBinding& binding, Log& log, std::string_view owner) {
   Component* c = findComponentNamed(*target, binding.component);
   if (!c || !c->typeInfo()) {
     log.write("ui: " + std::string(owner) + ": \"" + target->path() + "\" has no " + binding.component);
+    return;
+  }
+  // A press that lands in the first frame of a scene (a key let go as the level appears)
+  // reaches components whose start has not run, and whose references are not found yet.
+  if (!c->hasStarted() && target->activeInHierarchy()) {
+    log.write("ui: " + std::string(owner) + ": " + describe(binding) + " pressed before \"" + target->path() +
+              "\" started; ignored");
     return;
   }
   try {

@@ -32,6 +32,7 @@ class UiFixture : public ::testing::Test {
     input.install(world, context());
     ui.install(world, context());
     target = &world.create("Target").addComponent<Recorder>();
+    world.flushStarts();  // a scene's components have started before anyone can press
   }
   ~UiFixture() override {
     world.clear();

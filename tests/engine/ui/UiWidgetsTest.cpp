@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
@@ -122,6 +123,26 @@ TEST_F(ButtonTest, BindingsPassTheirConstantArgument) {
   button.onClick.push_back(binding(target->object(), "LoadLevel"));  // no argument passes 0
   button.press();
   EXPECT_EQ(target->calls, (std::vector<std::string>{"LoadLevel 3", "SetName Ärger", "LoadLevel 0"}));
+}
+
+TEST_F(ButtonTest, APressBeforeItsTargetStartedIsIgnoredAndLogged) {
+  // A key let go in the first frame of a scene reaches scripts whose start has not run yet.
+  auto& late = world.create("Late").addComponent<Recorder>();
+  Object& asleep = world.create("Asleep");
+  asleep.setActive(false);
+  auto& inactive = asleep.addComponent<Recorder>();
+  auto& button = world.create("Options").addComponent<Button>();
+  button.onClick.push_back(UiBinding{Ref<Object>(&late.object()), "Recorder", "Ping", {}});
+  button.onClick.push_back(UiBinding{Ref<Object>(&asleep), "Recorder", "Ping", {}});
+  LogCapture log(world.log());
+  button.press();
+  EXPECT_TRUE(late.calls.empty());
+  EXPECT_TRUE(log.contains("Recorder.Ping pressed before \"Late\" started; ignored")) << "said so";
+  // A component on an inactive object will not start on its own: the press reaches it.
+  EXPECT_EQ(inactive.calls, (std::vector<std::string>{"Ping"}));
+  frame();
+  button.press();
+  EXPECT_EQ(late.calls, (std::vector<std::string>{"Ping"}));
 }
 
 TEST_F(ButtonTest, NonInteractableOrHiddenButtonsDoNothing) {
