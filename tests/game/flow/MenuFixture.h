@@ -75,6 +75,7 @@ class MenuRun {
   void startAtMenu() {
     start("Logo");
     if (!runUntilScene("MainMenu")) throw std::runtime_error("the logo never reached the menu");
+    world().flushStarts();  // as the next frame would, before anyone can press a button
   }
   /// Interstitials requested from the ad manager so far.
   int interstitials() const { return capture_->count("Showing Ad: Interstitial_Android"); }
