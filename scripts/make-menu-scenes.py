@@ -232,7 +232,9 @@ def back_button(op):
 def main_window():
     names = [("PlayButton", "OpenStartGameWindow", "play"), ("OptionsButton", "OpenOptionsWindow", "options"),
              ("HelpButton", "OpenHelpWindow", "help"), ("RateButton", "VoteApp", "rate"),
-             ("MoreGamesButton", "OtherApps", "more"), ("QuitButton", "QuitGame", "quit")]
+             ("QuitButton", "QuitGame", "quit"), ("MoreGamesButton", "OtherApps", "more")]
+    # More games comes last: the menu hides it when the settings name no address,
+    # and the column then has no gap.
     buttons = [button(n, op, rect((380, 58), (90, 230 + i * 68), (0, 0), pivot=(0, 0)), key, 28)
                for i, (n, op, key) in enumerate(names)]
     buttons[0]["components"][1] = image([0.72, 0.5, 0.16, 0.97])  # the way into the game stands out
@@ -355,7 +357,8 @@ def main_menu():
                         "helpWindow": "Canvas/HelpWindow", "levelSelectWindow": "Canvas/LevelSelectWindow",
                         "optionsWindow": "Canvas/OptionsWindow", "mainWindow": "Canvas/MainWindow",
                         "levelButtons": [l["object"] for l in levels],
-                        "languageButtons": [l["object"] for l in languages]}}]},
+                        "languageButtons": [l["object"] for l in languages],
+                        "otherAppsButton": "Canvas/MainWindow/MoreGamesButton"}}]},
                 ui("Canvas", rect((0, 0), amin=(0, 0), amax=(1, 1)), {"type": "FocusNavigation"}, children=[
                     main_window(), options_window(), help_window(), level_window()]),
             ]}
@@ -372,7 +375,7 @@ def loading():
                 {"name": "House", "template": "templates/MenuHouse.json", "position": [1, 0, 19],
                  "rotation": [0, 15, 0]},
                 {"name": "Loading", "components": [
-                    {"type": "AudioSource", "fields": {"clip": "sounds/music_menu.ogg", "loop": True,
+                    {"type": "AudioSource", "fields": {"clip": "sounds/music_loading.ogg", "loop": True,
                                                        "playOnAwake": True}},
                     {"type": "LevelLoading", "fields": {
                         "progressBar": "Canvas/Progress/Fill",

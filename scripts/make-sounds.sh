@@ -293,6 +293,17 @@ voice menu_arp.wav pluck "$eighth" "62 65 69 74 69 65 62 65  58 62 65 70 65 62 5
 mix music_menu.wav menu_pad.wav menu_arp.wav
 ship music_menu -5
 
+# Loading music: 80 beats a minute, two bars of held chords (Am, F) that wait under a
+# soft clock tick on every beat, a bell picking two notes a bar; 6 s.
+quarter=$((RATE * 60 / 80))
+chord load_c1.wav $((quarter * 4)) 45 52 57
+chord load_c2.wav $((quarter * 4)) 41 48 53
+join load_pad.wav load_c1.wav load_c2.wav
+voice load_bell.wav bell "$quarter" "r:2 69 72  r:2 71 67"
+drums load_tick.wav "$quarter" "h h h h h h h h"
+mix music_loading.wav load_pad.wav load_bell.wav load_tick.wav
+ship music_loading -7
+
 # The win jingle: a bright rising arpeggio to a held major chord.
 win_tick=$((RATE / 10))
 voice win_line.wav bell "$win_tick" "72:1 76:1 79:1 84:1 r:1 79:1 84:6"

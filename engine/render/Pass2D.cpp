@@ -114,11 +114,11 @@ void Pass2D::drawImage(const ScreenRect& rect, const Texture& texture, Vec4 tint
   quad(rect, texture ? texture.id : white_, tint, uv);
 }
 
-Pass2D::CachedText& Pass2D::cachedText(std::string_view text, int size) {
-  auto key = std::pair{std::string(text), size};
+Pass2D::CachedText& Pass2D::cachedText(std::string_view text, int size, const std::string& font) {
+  auto key = std::tuple{std::string(text), size, font};
   auto it = textCache_.find(key);
   if (it == textCache_.end()) {
-    const TextBitmap bitmap = text_.render(text, size);
+    const TextBitmap bitmap = text_.render(text, size, true, font);
     // White with the coverage as alpha, rows turned bottom to top for OpenGL.
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(bitmap.width * bitmap.height) * 4, 255);
     for (int y = 0; y < bitmap.height; ++y) {
@@ -136,7 +136,7 @@ Pass2D::CachedText& Pass2D::cachedText(std::string_view text, int size) {
 }
 
 const TextLine& Pass2D::drawText(const ScreenRect& rect, std::string_view text, const TextStyle& style) {
-  CachedText& t = cachedText(text, style.size);
+  CachedText& t = cachedText(text, style.size, style.font);
   const auto w = static_cast<float>(t.texture.width);
   const auto h = static_cast<float>(t.texture.height);
   float x = rect.x;
@@ -150,8 +150,8 @@ const TextLine& Pass2D::drawText(const ScreenRect& rect, std::string_view text, 
   return t.line;
 }
 
-Vec2 Pass2D::measureText(std::string_view text, int size) {
-  const TextLine line = text_.layout(text, size);
+Vec2 Pass2D::measureText(std::string_view text, int size, std::string_view font) {
+  const TextLine line = text_.layout(text, size, true, font);
   return {static_cast<float>(line.width), static_cast<float>(line.height)};
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -19,6 +20,7 @@ struct TextStyle {
   Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
   HAlign horizontal = HAlign::Center;
   VAlign vertical = VAlign::Middle;
+  std::string font;                 ///< a font name to prefer (TextRenderer::fontNames); empty: each script's own
 };
 
 /// Flat drawing over the 3D picture, for the UI: filled rectangles, images and
@@ -40,7 +42,7 @@ class Pass2D {
   /// rect; it is not clipped). Returns the line's layout, with any missing glyphs.
   const TextLine& drawText(const ScreenRect& rect, std::string_view text, const TextStyle& style);
   /// The size a line of text takes, in px.
-  Vec2 measureText(std::string_view text, int size);
+  Vec2 measureText(std::string_view text, int size, std::string_view font = {});
 
   /// Draws everything queued onto the bound framebuffer of `width` x `height` px.
   void flush(int width, int height);
@@ -78,7 +80,7 @@ class Pass2D {
 
   void quad(const ScreenRect& rect, unsigned texture, Vec4 color, Vec4 uv);
   void batchQuads();
-  CachedText& cachedText(std::string_view text, int size);
+  CachedText& cachedText(std::string_view text, int size, const std::string& font);
 
   TextRenderer& text_;
   [[maybe_unused]] Log& log_;
@@ -93,7 +95,7 @@ class Pass2D {
   std::vector<std::size_t> order_;
   std::vector<Vertex> vertices_;
   std::vector<Batch> batches_;
-  std::map<std::pair<std::string, int>, CachedText> textCache_;
+  std::map<std::tuple<std::string, int, std::string>, CachedText> textCache_;
   std::uint64_t frame_ = 0;
   int drawCalls_ = 0;
 };

@@ -43,6 +43,46 @@ const std::vector<ScriptFonts>& fontTable() {
   return table;
 }
 
+// Fonts a label may name. Each draws only the scripts it is made for: DejaVu Sans
+// has some Arabic letters too, but an Arabic label asking for it gets Noto's.
+struct NamedFont {
+  const char* name;
+  const char* path;  // under the font root
+  long index;
+  std::vector<TextScript> scripts;
+};
+
+const std::vector<NamedFont>& namedFontTable() {
+  using S = TextScript;
+  static const std::vector<NamedFont> table = {
+      {"DejaVuSans", "truetype/dejavu/DejaVuSans.ttf", 0, {S::Latin, S::Cyrillic}},
+      {"DejaVuSans-Bold", "truetype/dejavu/DejaVuSans-Bold.ttf", 0, {S::Latin, S::Cyrillic}},
+      {"DejaVuSerif", "truetype/dejavu/DejaVuSerif.ttf", 0, {S::Latin, S::Cyrillic}},
+      {"DejaVuSerif-Bold", "truetype/dejavu/DejaVuSerif-Bold.ttf", 0, {S::Latin, S::Cyrillic}},
+      {"DejaVuSansMono", "truetype/dejavu/DejaVuSansMono.ttf", 0, {S::Latin, S::Cyrillic}},
+      {"NotoSans", "truetype/noto/NotoSans-Regular.ttf", 0, {S::Latin, S::Cyrillic}},
+      {"NotoSans-Bold", "truetype/noto/NotoSans-Bold.ttf", 0, {S::Latin, S::Cyrillic}},
+      {"NotoSansArabic", "truetype/noto/NotoSansArabic-Regular.ttf", 0, {S::Arabic}},
+      {"NotoSansArabic-Bold", "truetype/noto/NotoSansArabic-Bold.ttf", 0, {S::Arabic}},
+      {"NotoNaskhArabic", "truetype/noto/NotoNaskhArabic-Regular.ttf", 0, {S::Arabic}},
+      {"NotoKufiArabic", "truetype/noto/NotoKufiArabic-Regular.ttf", 0, {S::Arabic}},
+      {"WenQuanYiMicroHei", "truetype/wqy/wqy-microhei.ttc", 0, {S::Cjk, S::Latin}},
+  };
+  return table;
+}
+
+const NamedFont* findNamedFont(std::string_view name) {
+  for (const NamedFont& f : namedFontTable()) {
+    if (name == f.name) return &f;
+  }
+  return nullptr;
+}
+
+bool madeFor(std::string_view name, TextScript script) {
+  const NamedFont* f = findNamedFont(name);
+  return f && std::find(f->scripts.begin(), f->scripts.end(), script) != f->scripts.end();
+}
+
 const char* harfBuzzScript(TextScript s) {
   switch (s) {
     case TextScript::Latin: return "Latn";
@@ -75,7 +115,7 @@ std::vector<char32_t> TextLine::missing() const {
   return out;
 }
 
-TextRenderer::TextRenderer(Log& log, std::filesystem::path fontRoot) : log_(log) {
+TextRenderer::TextRenderer(Log& log, std::filesystem::path fontRoot) : log_(log), fontRoot_(fontRoot) {
   if (TTF_Init() != 0) throw RenderError(std::string("text: SDL2_ttf could not start: ") + TTF_GetError());
   ttfStarted_ = true;
   chooseFonts(fontRoot);
@@ -131,14 +171,66 @@ std::string TextRenderer::fontPath(TextScript script) const {
   return it == files_.end() ? std::string() : it->second.path;
 }
 
+const std::vector<std::string>& TextRenderer::fontNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const NamedFont& f : namedFontTable()) out.emplace_back(f.name);
+    return out;
+  }();
+  return names;
+}
+
+bool TextRenderer::knowsFont(std::string_view name) { return findNamedFont(name) != nullptr; }
+
+const TextRenderer::FontFile* TextRenderer::namedFont(std::string_view name) {
+  if (name.empty()) return nullptr;
+  if (auto it = named_.find(name); it != named_.end()) return it->second ? &*it->second : nullptr;
+  std::optional<FontFile> file;
+  if (const NamedFont* f = findNamedFont(name)) {
+    const std::string path = (fontRoot_ / f->path).string();
+    if (TTF_Font* probe = TTF_OpenFontIndex(path.c_str(), 16, f->index)) {
+      TTF_CloseFont(probe);
+      file = FontFile{path, f->index};
+    } else {
+      report("text: font \"" + std::string(name) + "\" (" + path + ") could not be opened; each script's own font draws instead");
+    }
+  } else {
+    std::string known;
+    for (const std::string& n : fontNames()) known += (known.empty() ? "" : ", ") + n;
+    report("text: no font is called \"" + std::string(name) + "\" (known: " + known + "); each script's own font draws instead");
+  }
+  const auto it = named_.emplace(std::string(name), std::move(file)).first;
+  return it->second ? &*it->second : nullptr;
+}
+
+const TextRenderer::FontFile* TextRenderer::fileFor(const FontFile* named, const std::string& name, TextScript script,
+                                                    std::string_view text, int size, bool shaped) {
+  if (named && madeFor(name, script)) {
+    TTF_Font* f = font(named, script, size, shaped);
+    bool all = f != nullptr;
+    for (char32_t cp : decodeUtf8(text)) {
+      if (all && !isInvisible(cp) && !TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) all = false;
+    }
+    if (all) return named;
+  }
+  auto own = files_.find(script);
+  return own == files_.end() ? nullptr : &own->second;
+}
+
 TTF_Font* TextRenderer::font(TextScript script, int size, bool shaped) {
-  const FontKey key{script, size, shaped};
+  auto file = files_.find(script);
+  return font(file == files_.end() ? nullptr : &file->second, script, size, shaped);
+}
+
+TTF_Font* TextRenderer::font(const FontFile* file, TextScript script, int size, bool shaped) {
+  if (!file) return nullptr;
+  FontKey key{file->path, file->index, script, size, shaped};
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   TTF_Font* f = nullptr;
-  if (auto file = files_.find(script); file != files_.end()) {
-    f = TTF_OpenFontIndex(file->second.path.c_str(), size, file->second.index);
+  {
+    f = TTF_OpenFontIndex(file->path.c_str(), size, file->index);
     if (!f) {
-      report("text: could not open font " + file->second.path + " at " + std::to_string(size) + " px: " + TTF_GetError());
+      report("text: could not open font " + file->path + " at " + std::to_string(size) + " px: " + TTF_GetError());
     } else if (shaped) {
       const bool rtl = script == TextScript::Arabic;
       const bool ok = TTF_SetFontScriptName(f, harfBuzzScript(script)) == 0 &&
@@ -150,20 +242,18 @@ TTF_Font* TextRenderer::font(TextScript script, int size, bool shaped) {
       }
     }
   }
-  fonts_[key] = f;
+  fonts_[std::move(key)] = f;
   return f;
 }
 
-int TextRenderer::countGlyphs(const ScriptRun& run, bool shaped) {
+int TextRenderer::countGlyphs(const ScriptRun& run, const FontFile& file, bool shaped) {
   // SDL2_ttf shapes with HarfBuzz but does not tell how many glyphs came out; the
   // same shaping on the same font file does.
-  auto file = files_.find(run.script);
-  if (file == files_.end()) return 0;
-  hb_face_t*& face = faces_[file->second.path];
+  hb_face_t*& face = faces_[file.path + "#" + std::to_string(file.index)];
   if (!face) {
-    hb_blob_t* blob = hb_blob_create_from_file_or_fail(file->second.path.c_str());
+    hb_blob_t* blob = hb_blob_create_from_file_or_fail(file.path.c_str());
     if (!blob) return 0;
-    face = hb_face_create(blob, static_cast<unsigned>(file->second.index));
+    face = hb_face_create(blob, static_cast<unsigned>(file.index));
     hb_blob_destroy(blob);
   }
   hb_font_t* font = hb_font_create(face);
@@ -190,13 +280,21 @@ void TextRenderer::reportMissing(TextScript script, char32_t cp, std::string_vie
          std::string(text) + "\")");
 }
 
-std::vector<ScriptRun> TextRenderer::withFallback(std::vector<ScriptRun> runs, int size, bool shaped) {
-  std::vector<ScriptRun> out;
+std::vector<TextRenderer::PlacedRun> TextRenderer::withFallback(std::vector<ScriptRun> runs, int size, bool shaped,
+                                                                 std::string_view fontName) {
+  std::vector<PlacedRun> out;
+  const std::string name(fontName);
+  const FontFile* named = namedFont(fontName);
+  auto place = [&](ScriptRun run) {
+    const FontFile* file = fileFor(named, name, run.script, run.text, size, shaped);
+    out.push_back({std::move(run), file});
+  };
   TTF_Font* latin = font(TextScript::Latin, size, shaped);
   for (ScriptRun& run : runs) {
-    TTF_Font* own = font(run.script, size, shaped);
+    const FontFile* ownFile = fileFor(named, name, run.script, run.text, size, shaped);
+    TTF_Font* own = font(ownFile, run.script, size, shaped);
     if (run.script == TextScript::Latin || !own || !latin) {
-      out.push_back(std::move(run));
+      out.push_back({std::move(run), ownFile});
       continue;
     }
     // Neutral marks ride along with the script around them, but its font may lack
@@ -212,20 +310,31 @@ std::vector<ScriptRun> TextRenderer::withFallback(std::vector<ScriptRun> runs, i
     }
     // A right-to-left run's pieces lie on the line in the opposite order.
     if (run.rightToLeft) std::reverse(parts.begin(), parts.end());
-    for (ScriptRun& p : parts) out.push_back(std::move(p));
+    for (ScriptRun& p : parts) {
+      if (p.script == run.script) {
+        out.push_back({std::move(p), ownFile});
+      } else {
+        place(std::move(p));
+      }
+    }
   }
   return out;
 }
 
-TextLine TextRenderer::layout(std::string_view text, int pixelSize, bool shaping) {
+TextLine TextRenderer::layout(std::string_view text, int pixelSize, bool shaping, std::string_view fontName) {
   TextLine line;
   int descent = 0;
-  for (ScriptRun& run : withFallback(splitScriptRuns(text), pixelSize, shaping)) {
+  for (PlacedRun& placed : withFallback(splitScriptRuns(text), pixelSize, shaping, fontName)) {
+    ScriptRun& run = placed.run;
     TextRunLayout r;
     r.script = run.script;
     r.rightToLeft = shaping && run.rightToLeft;
     r.x = line.width;
-    TTF_Font* f = font(run.script, pixelSize, shaping);
+    if (placed.file) {
+      r.fontFile = placed.file->path;
+      r.fontIndex = placed.file->index;
+    }
+    TTF_Font* f = font(placed.file, run.script, pixelSize, shaping);
     for (char32_t cp : decodeUtf8(run.text)) {
       if (isInvisible(cp)) continue;
       if (!f || !TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) {
@@ -239,7 +348,7 @@ TextLine TextRenderer::layout(std::string_view text, int pixelSize, bool shaping
       line.ascent = std::max(line.ascent, TTF_FontAscent(f));
       descent = std::max(descent, -TTF_FontDescent(f));
       run.rightToLeft = r.rightToLeft;
-      r.glyphCount = countGlyphs(run, shaping);
+      r.glyphCount = countGlyphs(run, *placed.file, shaping);
     }
     line.width += r.width;
     r.text = std::move(run.text);
@@ -249,15 +358,16 @@ TextLine TextRenderer::layout(std::string_view text, int pixelSize, bool shaping
   return line;
 }
 
-TextBitmap TextRenderer::render(std::string_view text, int pixelSize, bool shaping) {
+TextBitmap TextRenderer::render(std::string_view text, int pixelSize, bool shaping, std::string_view fontName) {
   TextBitmap bitmap;
-  bitmap.line = layout(text, pixelSize, shaping);
+  bitmap.line = layout(text, pixelSize, shaping, fontName);
   const TextLine& line = bitmap.line;
   bitmap.width = std::max(line.width, 1);
   bitmap.height = std::max(line.height, 1);
   bitmap.coverage.assign(static_cast<std::size_t>(bitmap.width * bitmap.height), 0);
   for (const TextRunLayout& r : line.runs) {
-    TTF_Font* f = font(r.script, pixelSize, shaping);
+    const FontFile file{r.fontFile, r.fontIndex};
+    TTF_Font* f = r.fontFile.empty() ? nullptr : font(&file, r.script, pixelSize, shaping);
     if (!f || r.text.empty()) continue;
     SDL_Surface* drawn = TTF_RenderUTF8_Blended(f, r.text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!drawn) continue;

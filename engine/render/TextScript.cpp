@@ -107,6 +107,14 @@ std::vector<ScriptRun> neutralsAfterLeftToRightRunsReadRightToLeft(std::vector<S
 
 }  // namespace
 
+bool readsRightToLeft(std::string_view text) {
+  for (char32_t c : decodeUtf8(text)) {
+    const Kind k = classify(c);
+    if (k != Kind::Neutral && k != Kind::Digit) return k == Kind::Arabic;
+  }
+  return false;
+}
+
 std::vector<ScriptRun> splitScriptRuns(std::string_view text) {
   const std::vector<char32_t> cps = decodeUtf8(text);
   std::vector<ScriptRun> runs;

@@ -31,4 +31,8 @@ std::vector<char32_t> decodeUtf8(std::string_view text);
 /// run in one direction at a time.
 std::vector<ScriptRun> splitScriptRuns(std::string_view text);
 
+/// Whether a paragraph reads right to left: its first letter (digits and marks do
+/// not count) is Arabic.
+bool readsRightToLeft(std::string_view text);
+
 }  // namespace tiptoe

@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextScript.h"
 #include "engine/render/detail/Gl.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -110,11 +111,13 @@ const TextFit& UiRenderer::fitted(Pass& pass, const Label& l, const ScreenRect& 
   std::string key = l.text;
   key += '\0';
   key += std::to_string(std::lround(r.width)) + "x" + std::to_string(std::lround(r.height)) + "/" +
-         std::to_string(px) + "/" + std::to_string(minPx) + (l.wrap ? "w" : "");
+         std::to_string(px) + "/" + std::to_string(minPx) + (l.wrap ? "w" : "") + "/" + l.font;
   if (auto it = fits_.find(key); it != fits_.end()) return it->second;
   // Typing effects change a label every few frames; an old fit is cheap to redo.
   if (fits_.size() > 512) fits_.clear();
-  const LineMeasure measure = [&pass](std::string_view line, int size) { return pass.ui.measureText(line, size); };
+  const LineMeasure measure = [&pass, &l](std::string_view line, int size) {
+    return pass.ui.measureText(line, size, l.font);
+  };
   return fits_.emplace(std::move(key), fitText(l.text, {r.width, r.height}, px, minPx, l.wrap, measure)).first->second;
 }
 
@@ -122,7 +125,8 @@ void UiRenderer::label(Pass& pass, const ScreenRect& r, const Label& l) {
   if (l.text.empty()) return;
   TextStyle style;
   style.color = l.color;
-  alignmentOf(l.alignment, style.horizontal, style.vertical);
+  style.font = l.font;
+  alignmentOf(drawnAlignment(l.alignment, readsRightToLeft(l.text)), style.horizontal, style.vertical);
   const TextFit& fit = fitted(pass, l, r, std::max(1, static_cast<int>(std::lround(l.fontSize * pass.fit.scale))));
   style.size = fit.px;
   ++stats_.labels;

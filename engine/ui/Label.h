@@ -31,6 +31,11 @@ class Label : public Widget {
   static bool isAlignment(const std::string& name);
 };
 
+/// The alignment a label is drawn with: a text that reads right to left starts at
+/// the right, so the designer's "Left" and "Right" swap for it ("TopLeft" becomes
+/// "TopRight"); centred and vertical placement stay.
+std::string drawnAlignment(const std::string& alignment, bool rightToLeft);
+
 /// A coloured rectangle (a panel, an icon); it stops pointers unless told not to, so
 /// an open window covers the buttons behind it.
 class Image : public Widget {

@@ -164,8 +164,10 @@ bool UiSystem::navigationKey(std::string_view key) {
 }
 
 void UiSystem::padButton(std::string_view button, bool down) {
-  // The pad's B is the way back, like Escape; its A and cross only navigate.
-  std::string key = sameKeyName(button, "B") ? "Escape" : sameKeyName(button, "A") ? "PadA" : std::string(button);
+  // The pad's B is the way back, like Escape, and so is Start, which players press for
+  // the pause window in play; its A and cross only navigate.
+  const bool back = sameKeyName(button, "B") || sameKeyName(button, "Start");
+  std::string key = back ? "Escape" : sameKeyName(button, "A") ? "PadA" : std::string(button);
   if (!sameKeyName(key, "Escape") && !focus_.active()) return;
   if (down) {
     keyPressed(key);

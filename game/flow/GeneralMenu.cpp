@@ -50,6 +50,7 @@ void GeneralMenu::wake() {
   for (std::size_t i = 1; i < levelButtons.size(); ++i) setButton(*levelButtons[i], false);
   for (const Ref<Button>& b : languageButtons) setButton(*b, false);
   UnlockLevelButtons();
+  if (otherAppsButton) otherAppsButton->setActive(!settingOf(&GameSettings::otherAppsAddress).empty());
 }
 
 void GeneralMenu::CheckStartSettings() {
@@ -152,11 +153,15 @@ void GeneralMenu::VoteApp() { openSetting(&GameSettings::storePage); }
 
 void GeneralMenu::OtherApps() { openSetting(&GameSettings::otherAppsAddress); }
 
-void GeneralMenu::openSetting(std::string GameSettings::*address) {
+std::string GeneralMenu::settingOf(std::string GameSettings::*address) const {
   const auto* settings = world().services().find<GameSettings>();
+  return settings ? settings->*address : std::string();
+}
+
+void GeneralMenu::openSetting(std::string GameSettings::*address) {
   // No address (the other-apps one is empty unless the publisher has one) opens nothing.
-  if (!settings || (settings->*address).empty()) return;
-  world().services().get<AppServices>().openUrl(settings->*address);
+  const std::string url = settingOf(address);
+  if (!url.empty()) world().services().get<AppServices>().openUrl(url);
 }
 
 // The ad manager comes with the logo scene and stays; a menu started on its own (a
@@ -188,6 +193,7 @@ void registerGeneralMenu(TypeRegistry& registry) {
     t.field("mainWindow", &M::mainWindow, scene);
     t.field("levelButtons", &M::levelButtons, scene);
     t.field("languageButtons", &M::languageButtons, scene);
+    t.field("otherAppsButton", &M::otherAppsButton);
     t.state("musicSource", &M::musicSource);
     t.state<int>("selectedLevel", [](const M&) { return M::selectedLevel; });
     t.partner(PartnerInfo::Kind::ComponentOnSelf, "AudioSource");

@@ -45,6 +45,9 @@ class GeneralMenu : public Component {
   std::vector<Ref<Button>> levelButtons;
   /// One per language index; each button's first child is its selected marker.
   std::vector<Ref<Button>> languageButtons;
+  /// Hidden when the settings name no other-apps address: a button that opens
+  /// nothing only puzzles a player. Optional.
+  Ref<Object> otherAppsButton;
   Ref<AudioSource> musicSource;  ///< the source on the menu's own object
 
   void wake() override;
@@ -71,6 +74,7 @@ class GeneralMenu : public Component {
 
  private:
   static void setButton(Button& button, bool usable);
+  std::string settingOf(std::string GameSettings::*address) const;
   void openSetting(std::string GameSettings::*address);
   void showBanner();
   void hideBanner();

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/TextScript.h"
 #include "engine/render/UiCanvas.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/Button.h"
@@ -53,12 +54,22 @@ class Check {
     };
   }
 
+  /// Measured in the label's own font, as the game draws it.
+  LineMeasure measureIn(const std::string& font) {
+    return [this, font](std::string_view line, int px) {
+      const TextLine l = text_.layout(line, px, true, font);
+      return Vec2(static_cast<float>(l.width), static_cast<float>(l.height));
+    };
+  }
+
   void label(const ShippedLabel& l, const std::string& language, const std::string& text, Window window) {
+    // A translated label takes its translator's font whenever it is shown.
+    const std::string& font = l.translator ? l.translator->languageFont : l.label->font;
     const UiCanvasFit fit = UiCanvasFit::fit({1280.0f, 720.0f}, {window.width, window.height});
     const ScreenRect r = fit.toScreen(l.layout->computeRect(fit.canvas));
     const int px = std::max(1, static_cast<int>(std::lround(l.label->fontSize * fit.scale)));
     const int minPx = std::max(1, static_cast<int>(std::lround(l.label->minFontSize * fit.scale)));
-    const TextFit placed = fitText(text, {r.width, r.height}, px, minPx, l.label->wrap, measure_);
+    const TextFit placed = fitText(text, {r.width, r.height}, px, minPx, l.label->wrap, measureIn(font));
     const std::string at = l.where + " [" + language + ", " + std::to_string(window.width) + "x" +
                            std::to_string(window.height) + "] \"" + text + "\": ";
     if (!placed.fits) {
@@ -66,8 +77,11 @@ class Check {
                        std::to_string(std::lround(placed.extent.y)) + " px at " + std::to_string(placed.px) +
                        " px, has " + std::to_string(std::lround(r.width)) + "x" + std::to_string(std::lround(r.height)));
     }
+    if (!TextRenderer::knowsFont(font)) problems_.insert(at + "no font is called \"" + font + "\"");
     for (const std::string& line : placed.lines) {
-      if (!text_.layout(line, placed.px).missing().empty()) problems_.insert(at + "a character no font has");
+      if (!text_.layout(line, placed.px, true, font).missing().empty()) {
+        problems_.insert(at + "a character no font has");
+      }
     }
     const Object* parent = l.label->object().parent();
     const Button* button = parent ? parent->getComponent<Button>() : nullptr;
@@ -75,7 +89,8 @@ class Check {
     if (button && buttonLayout && !button->shortcut.empty()) {
       const ScreenRect b = fit.toScreen(buttonLayout->computeRect(fit.canvas));
       const ShortcutBadge badge = shortcutBadge(b, fit.scale, button->shortcut, measure_);
-      if (overlaps(blockIn(r, placed.extent, l.label->alignment), badge.rect)) {
+      const std::string drawn = drawnAlignment(l.label->alignment, readsRightToLeft(text));
+      if (overlaps(blockIn(r, placed.extent, drawn), badge.rect)) {
         problems_.insert(at + "runs under the key \"" + button->shortcut + "\"");
       }
     }

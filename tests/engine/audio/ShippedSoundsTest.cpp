@@ -49,11 +49,11 @@ TEST(ShippedSoundsTest, TheNamedSetIsThereAndLoopsStayShort) {
        {"step1.ogg", "step2.ogg", "step3.ogg", "step4.ogg", "guard_step1.ogg", "guard_step2.ogg", "door_open.ogg",
         "door_close.ogg", "lock_open.ogg", "glass_break.ogg", "throw.ogg", "pick_up.ogg", "eat.ogg", "trap_snap.ogg",
         "jump.ogg", "land.ogg", "win.ogg", "game_over.ogg", "click.ogg", "music_level.ogg", "music_chase.ogg",
-        "music_menu.ogg"})
+        "music_menu.ogg", "music_loading.ogg"})
     EXPECT_TRUE(present.count(name)) << name << " missing from " << kSoundsDir;
 
   // Loops are kept to a few bars so a level carries little music data.
-  for (const char* loop : {"music_level.ogg", "music_chase.ogg", "music_menu.ogg"}) {
+  for (const char* loop : {"music_level.ogg", "music_chase.ogg", "music_menu.ogg", "music_loading.ogg"}) {
     if (!present.count(loop)) continue;
     const auto clip = loadAudioClip(kSoundsDir / loop);
     EXPECT_LT(clip->length(), 12.0) << loop;

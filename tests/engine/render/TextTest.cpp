@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextScript.h"
+#include "engine/ui/Label.h"
 
 namespace tiptoe {
 namespace {
@@ -34,6 +35,29 @@ TEST(TextScript, RunsSplitByScriptAndArabicParagraphsReadRightToLeft) {
       EXPECT_EQ(runs[i].text, c.runs[i].second);
       EXPECT_EQ(runs[i].rightToLeft, c.runs[i].first == TextScript::Arabic);
     }
+  }
+}
+
+TEST(TextScript, ALabelThatReadsRightToLeftIsDrawnWithItsSidesSwapped) {
+  const struct {
+    const char* text;
+    const char* designed;
+    const char* drawn;
+  } cases[] = {
+      {"Play", "TopLeft", "TopLeft"},
+      {"ابدأ اللعبة", "TopLeft", "TopRight"},
+      {"ابدأ اللعبة", "Left", "Right"},
+      {"ابدأ اللعبة", "BottomRight", "BottomLeft"},
+      {"ابدأ اللعبة", "Center", "Center"},
+      {"ابدأ اللعبة", "Top", "Top"},
+      {"2: منزل", "Left", "Right"},       // a number first: the first letter decides
+      {"Escape: اضغط", "Left", "Left"},  // a Latin word first reads left to right
+      {"12 ...", "Left", "Left"},         // no letter at all
+      {"", "Right", "Right"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " / " + c.designed);
+    EXPECT_EQ(drawnAlignment(c.designed, readsRightToLeft(c.text)), c.drawn);
   }
 }
 
@@ -116,6 +140,46 @@ TEST_F(TextFixture, AMarkTheArabicFontLacksIsDrawnByTheLatinFontAtTheLineEnd) {
   EXPECT_EQ(line.runs[1].script, TextScript::Arabic);
   EXPECT_TRUE(line.runs[1].rightToLeft);
   EXPECT_EQ(line.runs[1].x, line.runs[0].width);
+}
+
+// A label's font draws the scripts it is made for; every other run keeps its own.
+TEST_F(TextFixture, ANamedFontDrawsTheScriptsItIsMadeForAndLeavesTheRest) {
+  const struct {
+    const char* font;
+    const char* text;
+    std::vector<const char*> files;  // per run, left to right
+  } cases[] = {
+      {"", "Play 开始", {"DejaVuSans.ttf", "wqy-microhei.ttc"}},
+      {"DejaVuSerif", "Play 开始", {"DejaVuSerif.ttf", "wqy-microhei.ttc"}},
+      {"DejaVuSans-Bold", "Играть", {"DejaVuSans-Bold.ttf"}},
+      {"NotoNaskhArabic", "العب Escape", {"DejaVuSans.ttf", "NotoNaskhArabic-Regular.ttf"}},
+      // DejaVu Sans has Arabic letters, but is not the font an Arabic text is drawn with.
+      {"DejaVuSans", "العب", {"NotoSansArabic-Regular.ttf"}},
+      {"WenQuanYiMicroHei", "开始 Play", {"wqy-microhei.ttc", "wqy-microhei.ttc"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.font) + ": " + c.text);
+    const TextLine line = text.layout(c.text, 24, true, c.font);
+    ASSERT_EQ(line.runs.size(), c.files.size());
+    for (std::size_t i = 0; i < line.runs.size(); ++i) {
+      EXPECT_TRUE(line.runs[i].fontFile.ends_with(c.files[i])) << line.runs[i].fontFile;
+    }
+    EXPECT_TRUE(line.missing().empty());
+  }
+  // The picture changes with the font, not only the layout's record of it.
+  EXPECT_NE(text.render("Play", 32, true, "DejaVuSerif").coverage, text.render("Play", 32).coverage);
+  EXPECT_TRUE(text.problems().empty()) << text.problems().front();
+}
+
+TEST_F(TextFixture, AnUnknownFontIsNamedOnceAndTheTextStillDraws) {
+  const TextLine asked = text.layout("Play", 24, true, "Comic Sans");
+  text.layout("Again", 24, true, "Comic Sans");
+  EXPECT_EQ(asked.width, text.layout("Play", 24).width);
+  ASSERT_EQ(text.problems().size(), 1u);
+  EXPECT_NE(text.problems().front().find("\"Comic Sans\""), std::string::npos) << text.problems().front();
+  EXPECT_NE(text.problems().front().find("DejaVuSerif"), std::string::npos) << "the known names are listed";
+  EXPECT_FALSE(TextRenderer::knowsFont("Comic Sans"));
+  EXPECT_TRUE(TextRenderer::knowsFont("NotoNaskhArabic"));
 }
 
 TEST(TextFonts, AMissingFontDirectoryIsNamedWithThePackages) {

@@ -252,11 +252,26 @@ TEST(MainMenu, SubWindowsHideAndShowTheBannerAndComingBackRequestsAnInterstitial
 TEST(MainMenu, QuitRateAndOtherApps) {
   MenuRun run("en");
   run.start("MainMenu");
+  EXPECT_TRUE(run.object("Canvas/MainWindow/MoreGamesButton").activeSelf());
   run.click("Canvas/MainWindow/RateButton");
-  run.click("Canvas/MainWindow/MoreGamesButton");  // the shipped settings have no other-apps address
-  EXPECT_EQ(run.opened, (std::vector<std::string>{"https://publisher.example/tiptoe"}));
+  run.click("Canvas/MainWindow/MoreGamesButton");
+  EXPECT_EQ(run.opened, (std::vector<std::string>{"https://publisher.example/tiptoe", "https://publisher.example/games"}));
   run.click("Canvas/MainWindow/QuitButton");
   EXPECT_TRUE(run.session().app().quitRequested());
+}
+
+TEST(MainMenu, MoreGamesIsHiddenWhenTheSettingsNameNoAddress) {
+  MenuRun run("en", {}, [](const std::filesystem::path& assets) {
+    const auto file = assets / "settings.json";
+    nlohmann::json settings = nlohmann::json::parse(std::ifstream(file));
+    settings["otherAppsAddress"] = "";
+    std::ofstream(file) << settings.dump();
+  });
+  run.start("MainMenu");
+  EXPECT_FALSE(run.object("Canvas/MainWindow/MoreGamesButton").activeSelf());
+  run.menu().OtherApps();
+  EXPECT_TRUE(run.opened.empty());
+  EXPECT_TRUE(run.object("Canvas/MainWindow/QuitButton").activeSelf());
 }
 
 }  // namespace

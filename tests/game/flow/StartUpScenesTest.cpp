@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fstream>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavigationService.h"
@@ -135,6 +136,9 @@ TEST(LoadingScreen, PlaysItsMusicAtTheStoredMusicVolume) {
   auto& screen = run.component<LevelLoading>("Loading");
   EXPECT_FLOAT_EQ(screen.musicSource->volume(), 0.35f);
   EXPECT_TRUE(screen.musicSource->isPlaying());
+  // A tune of its own: the menu's starting over again would sound like going back.
+  ASSERT_TRUE(screen.musicSource->clip());
+  EXPECT_EQ(screen.musicSource->clip()->file().filename(), "music_loading.ogg");
 }
 
 }  // namespace

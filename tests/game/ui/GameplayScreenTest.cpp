@@ -339,6 +339,12 @@ TEST(GameplayKeys, EscapeFocusLossAndTheGamepadWorkTheWindows) {
   EXPECT_TRUE(level.shown(s.optionsWindow));
   level.pad("B");
   EXPECT_FALSE(level.shown(s.optionsWindow));
+  level.pad("Start");  // the pad's pause button opens and closes the options too
+  EXPECT_TRUE(level.shown(s.optionsWindow));
+  EXPECT_EQ(level.timeScale(), 0.0f);
+  level.pad("Start");
+  EXPECT_FALSE(level.shown(s.optionsWindow));
+  EXPECT_EQ(level.timeScale(), 1.0f);
 
   level.player().GameOver();
   level.seconds(3.6);
