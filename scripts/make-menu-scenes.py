@@ -189,8 +189,11 @@ def image(color, raycast=True):
     return {"type": "Image", "fields": f}
 
 
-def label(text, size, align="Center", color=TEXT):
-    return {"type": "Label", "fields": {"text": text, "fontSize": size, "alignment": align, "color": color}}
+def label(text, size, align="Center", color=TEXT, mirror=True):
+    fields = {"text": text, "fontSize": size, "alignment": align, "color": color}
+    if not mirror:
+        fields["mirrorRightToLeft"] = False  # kept by what stands on its left, in every language
+    return {"type": "Label", "fields": fields}
 
 
 def translated(key_or_list):
@@ -199,9 +202,9 @@ def translated(key_or_list):
     return {"type": "TextTranslator", "fields": dict(zip(FIELDS, texts))}
 
 
-def text(name, key, size, layout, align="Center", color=TEXT):
+def text(name, key, size, layout, align="Center", color=TEXT, mirror=True):
     texts = T[key] if isinstance(key, str) else key
-    return ui(name, layout, label(texts[0], size, align, color), translated(texts))
+    return ui(name, layout, label(texts[0], size, align, color, mirror), translated(texts))
 
 
 def button(name, op, layout, caption=None, size=28, arg=None, shortcut=None, children=None):
@@ -240,7 +243,7 @@ def main_window():
     buttons[0]["components"][1] = image([0.72, 0.5, 0.16, 0.97])  # the way into the game stands out
     return ui("MainWindow", rect((0, 0), amin=(0, 0), amax=(1, 1)), children=[
         ui("Title", rect((700, 120), (84, 60), (0, 0), pivot=(0, 0)), label("TIPTOE", 104, "Left", LAMP)),
-        text("Subtitle", "subtitle", 28, rect((700, 40), (90, 172), (0, 0), pivot=(0, 0)), "Left", DIM),
+        text("Subtitle", "subtitle", 28, rect((700, 40), (90, 172), (0, 0), pivot=(0, 0)), "Left", DIM, mirror=False),  # under the title
         *buttons,
     ])
 
@@ -262,7 +265,7 @@ def options_window():
         ui("MusicSlider", rect((330, 36), (450, 137), (0, 0), pivot=(0, 0)),
            {"type": "Slider", "fields": {"minValue": 0, "maxValue": 1, "value": 1}}),
         ui("MuteToggle", rect((40, 40), (110, 200), (0, 0), pivot=(0, 0)), {"type": "Toggle"}),
-        text("MuteLabel", "mute", 26, rect((400, 40), (165, 200), (0, 0), pivot=(0, 0)), "Left"),
+        text("MuteLabel", "mute", 26, rect((400, 40), (165, 200), (0, 0), pivot=(0, 0)), "Left", mirror=False),  # by its toggle
         text("LanguageLabel", "language", 28, rect((400, 50), (110, 262), (0, 0), pivot=(0, 0)), "Left"),
         ui("Languages", rect((0, 0), amin=(0, 0), amax=(1, 1)), children=lang_buttons),
         back_button("CloseOptionsWindow"),

@@ -126,7 +126,7 @@ void UiRenderer::label(Pass& pass, const ScreenRect& r, const Label& l) {
   TextStyle style;
   style.color = l.color;
   style.font = l.font;
-  alignmentOf(drawnAlignment(l.alignment, readsRightToLeft(l.text)), style.horizontal, style.vertical);
+  alignmentOf(drawnAlignment(l.alignment, l.mirrorRightToLeft && readsRightToLeft(l.text)), style.horizontal, style.vertical);
   const TextFit& fit = fitted(pass, l, r, std::max(1, static_cast<int>(std::lround(l.fontSize * pass.fit.scale))));
   style.size = fit.px;
   ++stats_.labels;

@@ -22,6 +22,9 @@ class Label : public Widget {
   /// `minFontSize`, so no language runs out of its widget.
   bool wrap = false;
   float minFontSize = 10.0f;  ///< canvas units
+  /// A text that reads right to left swaps "Left" and "Right" (drawnAlignment). Off
+  /// for a caption set beside a marker or a control on its left, which it must stay by.
+  bool mirrorRightToLeft = true;
 
   const std::string& getText() const { return text; }
   void setText(const std::string& t) { text = t; }

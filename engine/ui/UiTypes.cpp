@@ -86,6 +86,7 @@ void registerUiTypes(TypeRegistry& registry) {
     t.field("alignment", &Label::alignment);
     t.field("wrap", &Label::wrap);
     t.field("minFontSize", &Label::minFontSize);
+    t.field("mirrorRightToLeft", &Label::mirrorRightToLeft);
     t.op("SetText", &Label::setText);
     t.validate([](const Label& l) {
       std::vector<std::string> problems;

@@ -89,7 +89,7 @@ class Check {
     if (button && buttonLayout && !button->shortcut.empty()) {
       const ScreenRect b = fit.toScreen(buttonLayout->computeRect(fit.canvas));
       const ShortcutBadge badge = shortcutBadge(b, fit.scale, button->shortcut, measure_);
-      const std::string drawn = drawnAlignment(l.label->alignment, readsRightToLeft(text));
+      const std::string drawn = drawnAlignment(l.label->alignment, l.label->mirrorRightToLeft && readsRightToLeft(text));
       if (overlaps(blockIn(r, placed.extent, drawn), badge.rect)) {
         problems_.insert(at + "runs under the key \"" + button->shortcut + "\"");
       }
