@@ -98,6 +98,33 @@ TEST(LoadingScreen, ShowsOneHintRequestsOneInterstitialAndLoadsTheSelectedLevel)
   }
 }
 
+// The banner strip is the platform's and draws over everything, the level's windows
+// too: from the menu through the loading screen into a level, none may be up once
+// the level is there, while the player opens the options at once and waits.
+TEST(LoadingScreen, NoBannerIsUpOverTheLevelOrItsOptionsInTheLevelsFirstSeconds) {
+  MenuRun run("en", [](PreferenceStore& p) {
+    p.setInt("1stTimeInGame", 1);
+    p.setInt("CompletedLevels", 1);
+  });
+  run.startAtMenu();
+  run.frames(90);  // the ad manager's banner has loaded and shows in the menu
+  ASSERT_FALSE(run.session().app().strips().empty()) << "no banner to start with: the test shows nothing";
+  run.click("Canvas/MainWindow/PlayButton");
+  run.click("Canvas/LevelSelectWindow/Buttons/Level2");
+  for (int i = 0; i < 60 * 30 && run.scene() != "2"; ++i) {
+    run.waitUncovered();
+    run.frame();
+  }
+  ASSERT_EQ(run.scene(), "2");
+  run.key("Escape");
+  ASSERT_TRUE(run.object("Canvas/OptionsWindow").activeSelf());
+  for (int i = 0; i < 60 * 6; ++i) {
+    ASSERT_TRUE(run.session().app().strips().empty())
+        << run.session().app().strips().front().text << " at frame " << i << " of the level";
+    run.frame();
+  }
+}
+
 TEST(LoadingScreen, ALevelLoadedBehindItGetsTheNavigationMeshADirectStartBuilds) {
   // Behind the loading screen the mesh is made on the loader's thread, from a scratch
   // copy of the level; started directly, from the level itself.
