@@ -213,22 +213,22 @@ xvfb-run -a -s "-screen 0 1920x1080x24" "$game" --prefs "$work/reward-prefs.json
 echo "$out/reward-window.png"
 
 # Level 2's models, materials and light close up, each from a point given to --view
-# (X,Y,Z,YAW,PITCH): a guard walking through the kitchen towards the view, a bedroom, the
-# kitchen, the study's gold lock from the hall and from the study, and the bedroom window
-# before and after a crate drops into it (a copy of the level with a loose crate set just
-# inside the window's volume, so the game's own window logic breaks it).
-shot "$out/2-guard-close.png" 8 640x360 assets --scene 2 --seed 7 --view 4.4,1.5,-6.1,99.7,15.7
-shot "$out/2-bedroom.png" 1 640x360 assets --scene 2 --seed 7 --view 8.0,4.7,-7.6,-44.5,15.3
-shot "$out/2-kitchen.png" 1 640x360 assets --scene 2 --seed 7 --view 8.30,1.60,-4.05,-85.8,11.0
-shot "$out/2-lock-hall.png" 1 640x360 assets --scene 2 --seed 7 --view 13.25,4.6,-6.6,180,20
-shot "$out/2-lock-study.png" 1 640x360 assets --scene 2 --seed 7 --view 13.25,4.6,-10.0,0,19
-shot "$out/2-window.png" 1 640x360 assets --scene 2 --seed 7 --view 5.6,4.7,-5.0,-90,2
+# (X,Y,Z,YAW,PITCH): a guard walking out through a doorway, the bedroom, the kitchen, the
+# study's gold lock from the kitchen and from the study, and the study window before and
+# after a crate drops into it (a copy of the level with a loose crate set just inside the
+# window's volume, so the game's own window logic breaks it).
+shot "$out/2-guard-close.png" 1 640x360 assets --scene 2 --seed 7 --view 11.6,1.5,-9.3,-52,15
+shot "$out/2-bedroom.png" 1 640x360 assets --scene 2 --seed 7 --view 13.3,1.6,-10.7,176,20
+shot "$out/2-kitchen.png" 1 640x360 assets --scene 2 --seed 7 --view 15.5,1.6,-7.5,-25,15
+shot "$out/2-lock-hall.png" 1 640x360 assets --scene 2 --seed 7 --view 17.75,1.5,-8.0,180,15
+shot "$out/2-lock-study.png" 1 640x360 assets --scene 2 --seed 7 --view 17.75,1.5,-11.6,0,15
+shot "$out/2-window.png" 1 640x360 assets --scene 2 --seed 7 --view 17.75,1.5,-13.6,180,2
 cp -r assets "$work/window"
 python3 - "$work/window" <<'PY'
 import json, os, sys
 path = os.path.join(sys.argv[1], "scenes", "2.json")
 scene = json.load(open(path))
-scene["objects"].append({"name": "DroppedCrate", "template": "templates/PickItem.json", "position": [3.25, 4.85, -5.0]})
+scene["objects"].append({"name": "DroppedCrate", "template": "templates/PickItem.json", "position": [17.75, 1.5, -15.75]})
 json.dump(scene, open(path, "w"))
 PY
-shot "$out/2-window-broken.png" 1 640x360 "$work/window" --scene 2 --seed 7 --view 5.6,4.7,-5.0,-90,2
+shot "$out/2-window-broken.png" 1 640x360 "$work/window" --scene 2 --seed 7 --view 17.75,1.5,-13.6,180,2
