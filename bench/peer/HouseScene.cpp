@@ -34,11 +34,9 @@ HouseScene::HouseScene(World& world, const HouseLayout& layout, const BenchArgs&
   world.layers().setLayer(kPlayerLayer, "PLAYER");
   world.layers().setLayer(kGuardLayer, "GUARD");
 
-  // The reference lets guards bump into the player while the player walks through them;
-  // our layer table is symmetric, so the pair does not collide at all and the player's
-  // loop stays unobstructed.
-  Json project;
-  project["physics"]["ignoreLayerPairs"] = Json::array({Json::array({"PLAYER", "GUARD"})});
+  // The reference's player walks through guards while guards bump into the player: the
+  // player's mover passes the guards' layer, the guards' movers still stop at the player.
+  const Json project = Json::object();
   physics_ = std::make_unique<PhysicsModule>();
   physics_->install(world, ModuleContext{project, {}, true});
 
@@ -66,6 +64,7 @@ HouseScene::HouseScene(World& world, const HouseLayout& layout, const BenchArgs&
   driver_->physics = &physics();
   driver_->player = &addCapsule(world, "Player", kPlayerLayer,
                                 {static_cast<float>(start.x), kSpawnHeight, static_cast<float>(start.z)});
+  driver_->player->passLayers = static_cast<int>(bit(kGuardLayer));
   const bool agents = args.variant == GuardVariant::Agents;
   // An agent stands on its feet; the capsule the casts see sits above them.
   driver_->guardCentre = agents ? Vec3(0.0f, kCapsuleHalfHeight, 0.0f) : Vec3(0.0f);

@@ -28,6 +28,10 @@ class CharacterMover : public Collider {
   float stepOffset = 0.3f;   ///< m, the highest ledge walked onto
   float slopeLimit = 45.0f;  ///< degrees, the steepest slope walked up
   float skinWidth = 0.01f;   ///< m, gap kept to what it touches
+  /// Bit mask of layers it walks through although the layer table lets them collide;
+  /// movers on its own layer still stop at it (one-way: a player passing through guards
+  /// who bump into the player).
+  int passLayers = 0;
 
   /// Moves by `delta` (m) and returns the collision flags of this move. Every
   /// collider touched gets one onMoverHit delivery to this object's components,

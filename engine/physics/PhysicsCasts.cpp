@@ -106,16 +106,20 @@ struct CastSweepCallback : SweepCallback {
 /// into it (moving away from it reports nothing, so it can still leave).
 struct MoverSweepCallback : btCollisionWorld::ClosestConvexResultCallback {
   MoverSweepCallback(const btVector3& from, const btVector3& to, const PhysicsEntry* self, const Object* selfObject,
-                     const PhysicsSettings& settings)
-      : ClosestConvexResultCallback(from, to), self_(self), selfObject_(selfObject), settings_(settings) {}
+                     const PhysicsSettings& settings, std::uint32_t passLayers)
+      : ClosestConvexResultCallback(from, to), self_(self), selfObject_(selfObject), settings_(settings),
+        passLayers_(passLayers) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const PhysicsEntry* e = entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
     if (!e || e == self_ || e->object == selfObject_ || e->kind == Kind::Trigger) return false;
-    return settings_.layersCollide(e->object->layer(), selfObject_->layer());
+    const int layer = e->object->layer();
+    if (layer >= 0 && layer < 32 && ((passLayers_ >> layer) & 1u)) return false;
+    return settings_.layersCollide(layer, selfObject_->layer());
   }
   const PhysicsEntry* self_;
   const Object* selfObject_;
   const PhysicsSettings& settings_;
+  std::uint32_t passLayers_;
 };
 
 RaycastHit makeHit(const btCollisionObject* co, const btVector3& point, const btVector3& normal, float distance) {
@@ -371,7 +375,8 @@ std::optional<PhysicsWorld::SweepHit> PhysicsWorld::sweepMover(const CharacterMo
   btCapsuleShape capsule(radius, std::max(0.0f, height - 2.0f * radius));
   const btTransform a(btQuaternion::getIdentity(), toBt(from));
   const btTransform b(btQuaternion::getIdentity(), toBt(to));
-  MoverSweepCallback cb(a.getOrigin(), b.getOrigin(), self, &mover.object(), settings_);
+  MoverSweepCallback cb(a.getOrigin(), b.getOrigin(), self, &mover.object(), settings_,
+                        static_cast<std::uint32_t>(mover.passLayers));
   impl_->dynamics->convexSweepTest(&capsule, a, b, cb);
   if (!cb.hasHit()) return std::nullopt;
   SweepHit hit;

@@ -100,6 +100,7 @@ void registerPhysicsTypes(TypeRegistry& registry) {
     t.field("stepOffset", &CharacterMover::stepOffset);
     t.field("slopeLimit", &CharacterMover::slopeLimit);
     t.field("skinWidth", &CharacterMover::skinWidth);
+    t.field("passLayers", &CharacterMover::passLayers);
     t.validate([](const CharacterMover& c) {
       auto problems = colliderProblems(c);
       checkLength(problems, "radius", c.radius);

@@ -150,6 +150,27 @@ TEST(Mover, CollisionTableKeepsItFromPushingTheItemItCarries) {
   }
 }
 
+// One way only: a mover passing a layer walks through a mover on it, which still stops
+// at the first.
+TEST(Mover, PassLayersLetItWalkThroughWhileTheOthersStillStopAtIt) {
+  PhysicsScene s;
+  s.ground();
+  const int guardLayer = *s.world.layers().layerIndex("Pick");
+  CharacterMover& player = s.mover({0, 0, 0}, "Player");
+  player.passLayers = 1 << guardLayer;
+  CharacterMover& guard = s.mover({0, 0, 3}, "Guard");
+  guard.object().setLayer(guardLayer);
+  walk(s, player, {0, 0, 0}, 2);
+  walk(s, guard, {0, 0, 0}, 2);
+  walk(s, player, {0, 0, 3}, 100);
+  EXPECT_GT(player.object().position().z, 5.5f) << "it walked through the guard";
+  CharacterMover& other = s.mover({0, 0, 10}, "Other");
+  other.object().setLayer(guardLayer);
+  walk(s, other, {0, 0, 0}, 2);
+  walk(s, other, {0, 0, -3}, 50);
+  EXPECT_GT(other.object().position().z, player.object().position().z + 0.7f) << "the guard's layer still stops at it";
+}
+
 TEST(Mover, WalkingIntoALooseCratePushesIt) {
   PhysicsScene s;
   s.ground();
