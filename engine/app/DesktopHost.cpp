@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -14,6 +13,7 @@
 #include "engine/app/DesktopInput.h"
 #include "engine/app/GameSession.h"
 #include "engine/app/InputScriptPlayer.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -31,6 +31,10 @@
 #include "engine/visual/MeshRenderer.h"
 
 namespace tiptoe {
+
+namespace {
+constexpr double kPrepareAheadMs = 6.0;
+}  // namespace
 
 namespace {
 
@@ -165,6 +169,25 @@ int runDesktop(const HostOptions& options, const ModuleList& modules, std::ostre
   }
   World& world = session->world();
   LogToStream logSink(world.log(), err);
+  auto sceneSwapped = std::make_shared<bool>(false);
+  // What a background load has read goes onto the GPU and through the sound decoder a
+  // few milliseconds a frame while the loading screen still draws; the new scene swaps
+  // in once all of it is there, so its first frames do not wait for it.
+  Renderer* gpu = nullptr;
+  AudioBackend* sound = nullptr;
+  auto prepareAhead = [&] {
+    bool done = !gpu || gpu->prepareAhead(session->assets(), kPrepareAheadMs);
+    if (sound) {
+      for (const auto& clip : session->assets().cached(AudioClip::kAssetKind)) {
+        sound->decodeAhead(std::static_pointer_cast<const AudioClip>(clip));
+      }
+      done = sound->decodedAhead() && done;
+    }
+    return done;
+  };
+  session->scenes().setActivationGate(prepareAhead);
+  session->scenes().addBuiltHook(
+      [sceneSwapped](World&, const SceneData&, const std::vector<Object*>&) { *sceneSwapped = true; });
   const bool screenshotRun = options.screenshot.has_value();
   // Stepped at a fixed rate, a screenshot run then plays a seeded scene as --headless does.
   if (screenshotRun) session->scenes().setDeterministic(true);
@@ -210,6 +233,12 @@ int runDesktop(const HostOptions& options, const ModuleList& modules, std::ostre
 
   const HostServices s{world.services().find<Screen>(), world.services().find<UiScreen>(), world.services().find<UiSystem>(),
                    world.services().find<InputService>(), world.services().find<AudioSystem>()};
+  gpu = renderer.get();
+  sound = s.audio ? &s.audio->backend() : nullptr;
+  struct GateOff {
+    SceneManager& scenes;
+    ~GateOff() { scenes.setActivationGate({}); }
+  } gateOff{session->scenes()};
   const Vec2 design = s.canvas ? s.canvas->size : Vec2(1280.0f, 720.0f);
   std::unique_ptr<DesktopInput> input;
   if (s.input) {
@@ -306,32 +335,43 @@ int runDesktop(const HostOptions& options, const ModuleList& modules, std::ostre
         code = kBadFile;
         break;
       }
+      *sceneSwapped = false;
       session->runFrame(dt);
       const auto t1 = Clock::now();
 
-      renderer->beginFrame();
-      renderer->drawWorld(world);
-      if (s.ui) {
-        uiRenderer->showTouchAreas = input && input->touchSeen();
-        uiRenderer->draw(*s.ui, fit, [&input](const Object& o) { return input && input->pressing(o); });
-      }
-      coverView.drawStrips(renderer->pass2D(), app.strips());
-      if (Cover* cover = app.cover()) coverView.draw(renderer->pass2D(), cover->view());
-      if (showOverlay) overlay.draw(renderer->pass2D(), fit, renderer->stats(), uiRenderer->stats());
-
-      // Time behind a cover counts for the picture, so a screenshot can show an ad.
-      if (screenshotRun && world.time().unscaledTime + coveredTime >= options.screenshotAt - 1e-6) {
-        if (!renderer->saveScreenshot(*options.screenshot)) {
-          err << "tiptoe: the screenshot " << options.screenshot->string() << " could not be written\n";
-          code = kBadFile;
-        } else if (const auto missing = missingPieces(world, *renderer, *uiRenderer); !missing.empty()) {
-          for (const std::string& m : missing) err << "tiptoe: missing from the picture: " << m << '\n';
-          code = kNoFrontEnd;
+      // What a background load has read goes up a few milliseconds a frame, so the
+      // frame that swaps the level in finds its pictures on the GPU already.
+      prepareAhead();
+      // The frame that swaps a scene in has not started its objects (a bed's camera is
+      // still on, the screen not laid out): it keeps the picture before it, and the scene
+      // is first drawn once its objects have started, a frame later.
+      const bool screenshotDue =
+          screenshotRun && world.time().unscaledTime + coveredTime >= options.screenshotAt - 1e-6;
+      if (!*sceneSwapped || screenshotDue) {
+        renderer->beginFrame();
+        renderer->drawWorld(world);
+        if (s.ui) {
+          uiRenderer->showTouchAreas = input && input->touchSeen();
+          uiRenderer->draw(*s.ui, fit, [&input](const Object& o) { return input && input->pressing(o); });
         }
-        shot = true;
-        running = false;
+        coverView.drawStrips(renderer->pass2D(), app.strips());
+        if (Cover* cover = app.cover()) coverView.draw(renderer->pass2D(), cover->view());
+        if (showOverlay) overlay.draw(renderer->pass2D(), fit, renderer->stats(), uiRenderer->stats());
+
+        // Time behind a cover counts for the picture, so a screenshot can show an ad.
+        if (screenshotDue) {
+          if (!renderer->saveScreenshot(*options.screenshot)) {
+            err << "tiptoe: the screenshot " << options.screenshot->string() << " could not be written\n";
+            code = kBadFile;
+          } else if (const auto missing = missingPieces(world, *renderer, *uiRenderer); !missing.empty()) {
+            for (const std::string& m : missing) err << "tiptoe: missing from the picture: " << m << '\n';
+            code = kNoFrontEnd;
+          }
+          shot = true;
+          running = false;
+        }
+        renderer->endFrame();
       }
-      renderer->endFrame();
       const double update = std::chrono::duration<double>(t1 - t0).count();
       const double draw = std::chrono::duration<double>(Clock::now() - t1).count();
       overlay.add(real, update, draw);

@@ -26,6 +26,11 @@ class AudioBackend {
   /// Holds every voice where it is (the game is suspended) or lets them go on.
   /// The engine's clock stands still meanwhile, so nothing else needs to know.
   virtual void setPaused(bool /*paused*/) {}
+  /// A clip that is likely to play soon (a level loading): a backend that decodes may
+  /// start on it now, off the game's thread.
+  virtual void decodeAhead(const std::shared_ptr<const AudioClip>& /*clip*/) {}
+  /// Every clip given to decodeAhead is decoded.
+  virtual bool decodedAhead() const { return true; }
 };
 
 }  // namespace tiptoe

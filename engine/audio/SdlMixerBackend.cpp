@@ -8,6 +8,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -55,13 +56,71 @@ SdlMixerBackend::SdlMixerBackend(Log& log) : log_(log) {
   const char* d = SDL_GetCurrentAudioDriver();
   driver_ = d ? d : "?";
   channelVoice_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+  decoder_ = std::thread([this] { decodeJobs(); });
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
+  {
+    std::lock_guard<std::mutex> lock(jobsMutex_);
+    for (Job& j : jobs_) j.done.set_value({});
+    jobs_.clear();
+    stopping_ = true;
+  }
+  jobsWake_.notify_all();
+  decoder_.join();
+  for (auto& [key, a] : ahead_) {
+    if (Mix_Chunk* chunk = a.done.get().chunk) Mix_FreeChunk(chunk);
+  }
   Mix_HaltChannel(-1);
   for (auto& [key, c] : chunks_) Mix_FreeChunk(c.chunk);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// SDL_mixer decodes a whole clip when it loads it (a level's music is tens of
+// milliseconds of Vorbis), so clips the game is about to play are decoded here, one
+// after another, while the game goes on.
+void SdlMixerBackend::decodeJobs() {
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock<std::mutex> lock(jobsMutex_);
+      jobsWake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      if (stopping_) return;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    Decoded d;
+    d.chunk = Mix_LoadWAV(job.file.string().c_str());
+    if (!d.chunk) d.error = Mix_GetError();  // SDL keeps its error per thread
+    job.done.set_value(std::move(d));
+  }
+}
+
+void SdlMixerBackend::decodeAhead(const std::shared_ptr<const AudioClip>& clip) {
+  if (!clip || clip->file().empty()) return;
+  if (auto it = chunks_.find(clip.get()); it != chunks_.end() && it->second.clip.lock() == clip) return;
+  if (auto it = ahead_.find(clip.get()); it != ahead_.end() && it->second.clip.lock() == clip) return;
+  Job job{clip->file(), {}};
+  Ahead ahead{clip, job.done.get_future()};
+  if (auto it = ahead_.find(clip.get()); it != ahead_.end()) {
+    // A new clip at the address of a freed one.
+    if (Mix_Chunk* stale = it->second.done.get().chunk) Mix_FreeChunk(stale);
+    ahead_.erase(it);
+  }
+  ahead_.emplace(clip.get(), std::move(ahead));
+  {
+    std::lock_guard<std::mutex> lock(jobsMutex_);
+    jobs_.push_back(std::move(job));
+  }
+  jobsWake_.notify_one();
+}
+
+bool SdlMixerBackend::decodedAhead() const {
+  for (const auto& [key, a] : ahead_) {
+    if (a.done.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  }
+  return true;
 }
 
 Mix_Chunk* SdlMixerBackend::chunkFor(const std::shared_ptr<const AudioClip>& clip) {
@@ -73,13 +132,26 @@ Mix_Chunk* SdlMixerBackend::chunkFor(const std::shared_ptr<const AudioClip>& cli
     chunks_.erase(it);
   }
   if (clip->file().empty()) return nullptr;
-  Mix_Chunk* chunk = Mix_LoadWAV(clip->file().string().c_str());
-  if (!chunk) {
-    log_.write("audio: cannot decode " + clip->file().string() + " (" + Mix_GetError() + "); it stays silent");
+  Decoded d;
+  if (auto a = ahead_.find(clip.get()); a != ahead_.end()) {
+    d = a->second.done.get();  // waits only if the decoder has not got to it yet
+    const bool same = a->second.clip.lock() == clip;
+    ahead_.erase(a);
+    if (!same) {
+      if (d.chunk) Mix_FreeChunk(d.chunk);
+      d = {};
+    }
+  }
+  if (!d.chunk && d.error.empty()) {
+    d.chunk = Mix_LoadWAV(clip->file().string().c_str());
+    if (!d.chunk) d.error = Mix_GetError();
+  }
+  if (!d.chunk) {
+    log_.write("audio: cannot decode " + clip->file().string() + " (" + d.error + "); it stays silent");
     return nullptr;
   }
-  chunks_[clip.get()] = {clip, chunk};
-  return chunk;
+  chunks_[clip.get()] = {clip, d.chunk};
+  return d.chunk;
 }
 
 VoiceId SdlMixerBackend::start(const std::shared_ptr<const AudioClip>& clip, float gain, bool loop, double) {

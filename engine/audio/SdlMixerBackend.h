@@ -1,5 +1,12 @@
 #pragma once
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <future>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -32,8 +39,24 @@ class SdlMixerBackend : public AudioBackend {
   void setGain(VoiceId voice, float gain) override;
   void update(double now) override;
   void setPaused(bool paused) override;
+  /// Decodes the clip on the backend's own thread; its first play takes the result.
+  void decodeAhead(const std::shared_ptr<const AudioClip>& clip) override;
+  bool decodedAhead() const override;
 
  private:
+  struct Decoded {
+    Mix_Chunk* chunk = nullptr;
+    std::string error;
+  };
+  struct Job {
+    std::filesystem::path file;
+    std::promise<Decoded> done;
+  };
+  struct Ahead {
+    std::weak_ptr<const AudioClip> clip;
+    std::future<Decoded> done;
+  };
+  void decodeJobs();
   struct Cached {
     std::weak_ptr<const AudioClip> clip;
     Mix_Chunk* chunk;
@@ -47,6 +70,12 @@ class SdlMixerBackend : public AudioBackend {
   std::unordered_map<const AudioClip*, Cached> chunks_;
   std::vector<VoiceId> channelVoice_;  ///< which voice each mixer channel plays
   VoiceId next_ = 1;
+  std::unordered_map<const AudioClip*, Ahead> ahead_;  ///< main thread only
+  std::mutex jobsMutex_;
+  std::condition_variable jobsWake_;
+  std::deque<Job> jobs_;
+  bool stopping_ = false;
+  std::thread decoder_;
 };
 
 }  // namespace tiptoe

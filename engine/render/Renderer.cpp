@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_access.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -15,6 +16,7 @@
 #include "engine/render/Window.h"
 #include "engine/render/detail/Gl.h"
 #include "engine/render/detail/MeshShaders.h"
+#include "engine/scene/AssetLibrary.h"
 #include "engine/view/Camera.h"
 #include "engine/view/Screen.h"
 #include "engine/visual/DirectionalLight.h"
@@ -549,6 +551,27 @@ int Renderer::instanceEyeSides(const Instance& instance, Vec3 eye) {
   const Vec4* r = instance.rows;
   const glm::mat3 linear(Vec3(r[0].x, r[1].x, r[2].x), Vec3(r[0].y, r[1].y, r[2].y), Vec3(r[0].z, r[1].z, r[2].z));
   return eyeSidesOf(linear, Vec3(r[0].w, r[1].w, r[2].w), eye);
+}
+
+bool Renderer::prepareAhead(const AssetLibrary& assets, double budgetMs) {
+  const auto start = std::chrono::steady_clock::now();
+  auto spent = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(); };
+  for (const auto& asset : assets.cached(SurfaceMaterial::kAssetKind)) {
+    const auto* material = static_cast<const SurfaceMaterial*>(asset.get());
+    const bool room = static_cast<int>(materialLayers_.size()) < kMaxMaterials;
+    if (!room || materialLayers_.count(material->path())) continue;
+    if (spent() > budgetMs) return false;
+    materialLayer(material);
+  }
+  for (const auto& asset : assets.cached(ModelAsset::kAssetKind)) {
+    const auto* model = static_cast<const ModelAsset*>(asset.get());
+    for (const ModelMesh& mesh : model->meshes) {
+      if (modelParts_.count({model->path(), mesh.name})) continue;
+      if (spent() > budgetMs) return false;
+      modelParts(*model, mesh.name);
+    }
+  }
+  return true;
 }
 
 void Renderer::drawWorld(World& world) {

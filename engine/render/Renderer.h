@@ -62,6 +62,8 @@ struct RenderStats {
 /// with a render target draw into their own picture (renderTarget(name)), the rest
 /// onto the window in ascending depth, so a higher camera draws over a lower one.
 /// Meshes of the same shape and texture are drawn together in one instanced call.
+class AssetLibrary;
+
 class Renderer {
  public:
   /// Needs the window's context current. Throws RenderError when the shaders do not
@@ -89,6 +91,12 @@ class Renderer {
   /// An image under the assets folder, loaded once; empty (and logged once) when
   /// the file is missing or unreadable.
   Texture texture(const std::string& assetPath);
+
+  /// Uploads the materials and models `assets` holds that no frame has drawn yet, for
+  /// up to about `budgetMs` of this frame: a level loading in the background gets its
+  /// pictures onto the GPU while the loading screen still draws, not in its first frame.
+  /// True when nothing is left to upload.
+  bool prepareAhead(const AssetLibrary& assets, double budgetMs);
 
   TextRenderer& text() { return *text_; }
   const RenderStats& stats() const { return stats_; }

@@ -55,6 +55,15 @@ std::shared_ptr<Asset> AssetLibrary::load(std::string_view kind, const std::stri
   return it->second;
 }
 
+std::vector<std::shared_ptr<Asset>> AssetLibrary::cached(std::string_view kind) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<std::shared_ptr<Asset>> out;
+  for (const auto& [key, asset] : cache_) {
+    if (key.first == kind) out.push_back(asset);
+  }
+  return out;
+}
+
 void AssetLibrary::clearCache() {
   std::lock_guard lock(mutex_);
   cache_.clear();

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <vector>
 #include <string_view>
 #include <unordered_map>
 
@@ -42,6 +43,8 @@ class AssetLibrary {
   }
   /// The file for an asset path; throws AssetError for paths that leave the folder.
   std::filesystem::path resolve(const std::string& path) const;
+  /// Every asset of `kind` loaded so far (on any thread), in path order.
+  std::vector<std::shared_ptr<Asset>> cached(std::string_view kind) const;
   /// Forgets cached assets (their users keep theirs).
   void clearCache();
 

@@ -23,6 +23,7 @@ struct SceneManager::Background {
   std::thread worker;
   std::atomic<bool> ready{false};
   bool activationQueued = false;
+  int heldFrames = 0;  ///< frames ready but held back by the activation gate
   PreparedScene prepared;
 };
 
@@ -112,6 +113,10 @@ void SceneManager::lateUpdate(World&) {
   const bool due = pending_->ready.load(std::memory_order_acquire) ||
                    (deterministic_ && world_.time().frameCount > pending_->requestFrame);
   if (!due) return;
+  if (!deterministic_ && gate_ && pending_->heldFrames < gateMaxFrames_ && !gate_()) {
+    ++pending_->heldFrames;
+    return;
+  }
   pending_->activationQueued = true;
   world_.atEndOfFrame([this] { finishBackground(); });
 }

@@ -91,6 +91,13 @@ class SceneManager : public WorldSystem {
   /// Headless runs: a background load completes at the end of the frame after the
   /// request, waiting for the loader if need be, so a seeded run repeats exactly.
   void setDeterministic(bool on) { deterministic_ = on; }
+  /// A background load that is ready swaps in only once `ready` says so (the desktop
+  /// puts the new scene's pictures and sounds in place first), or after `maxFrames`
+  /// frames of waiting. Deterministic runs do not wait.
+  void setActivationGate(std::function<bool()> ready, int maxFrames = 120) {
+    gate_ = std::move(ready);
+    gateMaxFrames_ = maxFrames;
+  }
 
   void lateUpdate(World& world) override;
 
@@ -117,6 +124,8 @@ class SceneManager : public WorldSystem {
   int activeIndex_ = -1;
   bool hasScene_ = false;
   bool deterministic_ = false;
+  std::function<bool()> gate_;
+  int gateMaxFrames_ = 0;
 
   std::optional<std::string> queuedLoad_;
   std::unique_ptr<Background> pending_;

@@ -157,6 +157,37 @@ TEST_F(Scenes, ABackgroundLoadLetsTheRunningSceneGoOnAndActivatesOnce) {
   EXPECT_EQ(waiter.progressSeen, 1.0f);
 }
 
+// The desktop holds a ready load back until the new scene's pictures and sounds are in
+// place; a gate that never opens holds it only so long.
+TEST_F(Scenes, AnActivationGateHoldsAReadyLoadUntilItOpensOrItsFramesRunOut) {
+  for (const bool opens : {true, false}) {
+    SCOPED_TRACE(opens ? "the gate opens" : "the gate stays shut");
+    scenes->loadNow("Logo");
+    bool open = false;
+    int asked = 0;
+    scenes->setActivationGate([&] { ++asked; return open; }, 30);
+    auto op = scenes->loadSceneAsync("1");
+    ASSERT_NE(op, nullptr);
+    int frames = 0;
+    for (; frames < 5000 && asked == 0; ++frames) {
+      world.runFrame(0.02);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_GT(asked, 0) << "the load became ready";
+    for (int i = 0; i < 10; ++i) world.runFrame(0.02);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(scenes->activeSceneName(), "Logo");
+    open = opens;
+    // Held 11 frames so far: 15 more are within the 30 of a shut gate.
+    for (int i = 0; i < 15; ++i) world.runFrame(0.02);
+    EXPECT_EQ(op->isDone(), opens);
+    for (int i = 0; i < 10; ++i) world.runFrame(0.02);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(scenes->activeSceneName(), "1");
+    scenes->setActivationGate({});
+  }
+}
+
 TEST_F(Scenes, HeadlessBackgroundLoadsFinishAtTheEndOfTheNextFrame) {
   scenes->setDeterministic(true);
   scenes->loadNow("Logo");
