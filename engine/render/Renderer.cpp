@@ -29,6 +29,25 @@ namespace tiptoe {
 
 namespace {
 
+// The next mip level of a square RGBA image `side` pixels wide: each pixel the rounded
+// mean of the 2x2 it covers, as a box-filtered glGenerateMipmap gives.
+std::vector<std::uint8_t> halveRgba(const std::vector<std::uint8_t>& image, int side) {
+  const int half = std::max(side / 2, 1);
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(half) * half * 4);
+  auto at = [&](int x, int y, int c) {
+    return static_cast<int>(image[(static_cast<std::size_t>(std::min(y, side - 1)) * side + std::min(x, side - 1)) * 4 + c]);
+  };
+  for (int y = 0; y < half; ++y) {
+    for (int x = 0; x < half; ++x) {
+      for (int c = 0; c < 4; ++c) {
+        const int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c);
+        out[(static_cast<std::size_t>(y) * half + x) * 4 + c] = static_cast<std::uint8_t>((sum + 2) / 4);
+      }
+    }
+  }
+  return out;
+}
+
 // Capsules keep round caps whatever their height, so each height-to-width ratio is
 // its own mesh; ratios are rounded to this step to keep the number of meshes small.
 constexpr float kCapsuleStep = 0.05f;
@@ -386,10 +405,16 @@ void Renderer::uploadPendingMaterials() {
     }
     arrayLayers_ = layers;
   }
-  for (const auto& [layer, pixels] : pendingLayers_) {
-    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kSize, kSize, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // Each layer's own mip chain, made here: glGenerateMipmap redoes every layer of the
+  // array, which under a software rasteriser costs a level's first frames a tenth of
+  // a second and more.
+  for (auto& [layer, pixels] : pendingLayers_) {
+    std::vector<std::uint8_t> level = std::move(pixels);
+    for (int mip = 0, side = kSize; side > 0; ++mip, side /= 2) {
+      if (mip > 0) level = halveRgba(level, side * 2);
+      glTexSubImage3D(GL_TEXTURE_2D_ARRAY, mip, 0, 0, layer, side, side, 1, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    }
   }
-  glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
   glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
   pendingLayers_.clear();
 }
@@ -556,13 +581,13 @@ int Renderer::instanceEyeSides(const Instance& instance, Vec3 eye) {
 bool Renderer::prepareAhead(const AssetLibrary& assets, double budgetMs) {
   const auto start = std::chrono::steady_clock::now();
   auto spent = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(); };
+  // Materials all at once: the array is made again for every batch that grows it.
   for (const auto& asset : assets.cached(SurfaceMaterial::kAssetKind)) {
     const auto* material = static_cast<const SurfaceMaterial*>(asset.get());
     const bool room = static_cast<int>(materialLayers_.size()) < kMaxMaterials;
-    if (!room || materialLayers_.count(material->path())) continue;
-    if (spent() > budgetMs) return false;
-    materialLayer(material);
+    if (room && !materialLayers_.count(material->path())) materialLayer(material);
   }
+  uploadPendingMaterials();
   for (const auto& asset : assets.cached(ModelAsset::kAssetKind)) {
     const auto* model = static_cast<const ModelAsset*>(asset.get());
     for (const ModelMesh& mesh : model->meshes) {
