@@ -1,11 +1,25 @@
 #include "engine/app/DesktopCover.h"
 
+#include <SDL.h>
+
 #include <cmath>
 #include <string>
 
 #include "engine/render/Pass2D.h"
 
 namespace tiptoe {
+
+bool closesCover(const SDL_Event& e) {
+  if (e.type == SDL_KEYDOWN) {
+    const SDL_Keycode k = e.key.keysym.sym;
+    return k == SDLK_ESCAPE || k == SDLK_RETURN || k == SDLK_KP_ENTER;
+  }
+  if (e.type == SDL_CONTROLLERBUTTONUP) {
+    const auto b = e.cbutton.button;
+    return b == SDL_CONTROLLER_BUTTON_A || b == SDL_CONTROLLER_BUTTON_B || b == SDL_CONTROLLER_BUTTON_START;
+  }
+  return false;
+}
 
 namespace {
 const Vec4 kPage{0.07f, 0.08f, 0.11f, 1.0f};

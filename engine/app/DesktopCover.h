@@ -4,9 +4,15 @@
 #include "engine/app/Cover.h"
 #include "engine/render/Texture.h"
 
+union SDL_Event;
+
 namespace tiptoe {
 
 class Pass2D;
+
+/// Whether an event closes a cover that may close: Escape, Return or Enter pressed, or a
+/// gamepad's A, B or Start let go (a pad player has no mouse for the close button).
+bool closesCover(const SDL_Event& e);
 
 /// How the desktop window draws what covers the game and the corner strips, in
 /// screen pixels (bottom-left origin) of a `width` x `height` drawable with `scale`

@@ -134,12 +134,9 @@ struct HostServices {
   AudioSystem* audio = nullptr;
 };
 
-/// A left click on the cover's close button, or Escape or Enter, asks it to close.
+/// A left click on the cover's close button, or a closing key or pad button, asks it to close.
 bool coverClicked(const SDL_Event& e, const DesktopCover& cover, Window& window) {
-  if (e.type == SDL_KEYDOWN) {
-    const SDL_Keycode k = e.key.keysym.sym;
-    return k == SDLK_ESCAPE || k == SDLK_RETURN || k == SDLK_KP_ENTER;
-  }
+  if (closesCover(e)) return true;
   if (e.type != SDL_MOUSEBUTTONUP || e.button.button != SDL_BUTTON_LEFT) return false;
   // Mouse positions are in window points; the drawable may have more pixels.
   int w = 0, h = 0;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/app/DesktopCover.h"
 #include "engine/app/DesktopInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/OnScreenControls.h"
@@ -254,6 +255,33 @@ TEST_F(DesktopInputTest, AShortcutKeyHoldsItsButtonAndClicksItOnRelease) {
   frame();
   EXPECT_EQ(clicks, 2);
   EXPECT_FALSE(desktop.pressing(button->object()));
+}
+
+// An interstitial must let a player with only a gamepad go on as well as one with keys.
+TEST(DesktopCoverInput, ClosingKeysAndPadButtonsCloseACoverOthersDoNot) {
+  auto pad = [](Uint32 type, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.button = button;
+    return e;
+  };
+  const struct {
+    SDL_Event event;
+    bool closes;
+    const char* what;
+  } cases[] = {
+      {key(SDL_KEYDOWN, SDLK_ESCAPE), true, "Escape"},
+      {key(SDL_KEYDOWN, SDLK_RETURN), true, "Return"},
+      {key(SDL_KEYDOWN, SDLK_SPACE), false, "Space"},
+      {key(SDL_KEYUP, SDLK_ESCAPE), false, "Escape let go"},
+      {pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A), true, "pad A"},
+      {pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B), true, "pad B"},
+      {pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_START), true, "pad Start"},
+      {pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A), false, "pad A pressed, not yet let go"},
+      {pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_UP), false, "pad cross"},
+      {mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 5, 5), false, "a click away from the close button"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(closesCover(c.event), c.closes) << c.what;
 }
 
 }  // namespace
