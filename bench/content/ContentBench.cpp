@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,7 +28,10 @@ using tiptoe::ModuleList;
 using tiptoe::SessionConfig;
 using tiptoe::game::test::shippedLevels;
 
-const fs::path kAssets = fs::path(TIPTOE_SOURCE_DIR) / "assets";
+// TIPTOE_BENCH_ASSETS points the load at another copy of the assets (one with stale
+// navigation bakes, say).
+const fs::path kAssets = std::getenv("TIPTOE_BENCH_ASSETS") ? fs::path(std::getenv("TIPTOE_BENCH_ASSETS"))
+                                                            : fs::path(TIPTOE_SOURCE_DIR) / "assets";
 
 const ModuleList& modules() {
   static const ModuleList list = [] {
