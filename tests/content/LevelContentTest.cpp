@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -363,6 +364,37 @@ TEST_P(ShippedLevel, WalkingStraightOutStopsAtTheEdgeOfTheGrounds) {
     EXPECT_GT(toEdge, 0.0f) << "the player left the grounds, at (" << end.x << ", " << end.y << ", " << end.z << ")";
     EXPECT_LT(toEdge, 0.8f) << "the player stopped short of the edge, at (" << end.x << ", " << end.z << ")";
     EXPECT_GT(end.y, 0.5f) << "the player fell off the grounds";
+  }
+}
+
+// A player who starts a level and stands still to read the tasks window and look round
+// must not be caught at once: the spawn lies out of every round's first sweep. Guards draw
+// their pauses and next points from the seeded stream, so each seed the routes play is tried.
+TEST_P(ShippedLevel, StandingStillAtTheStartIsNotCaughtForTwentySeconds) {
+  constexpr double kSafe = 20.0;  // s of game time
+  constexpr double kDt = 1.0 / 60.0;
+  session_.reset();
+  for (const std::uint64_t seed : {3u, 7u, 11u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::error_code ec;
+    std::filesystem::remove(prefs_, ec);
+    GameSession session(modules_, SessionConfig{kAssets, prefs_, seed, true});
+    session.scenes().setDeterministic(true);
+    session.startScene(GetParam());
+    World& w = session.world();
+    const auto* player = w.findWithTag("Player")->getComponent<FirstPersonController>();
+    // The clock stops while a timed interstitial shows; the frame cap keeps a stopped
+    // clock from running the test for ever.
+    for (int frame = 0; frame < 3 * 60 * 60 && w.time().gameTime < kSafe && !player->levelLost; ++frame)
+      session.runFrame(kDt);
+    std::string catchers;
+    for (Object* o : w.allObjects()) {
+      if (const auto* g = o->getComponent<GuardsAI>(); g && (g->alerted() || g->chasing())) catchers += " " + o->name();
+    }
+    if (player->levelLost)
+      ADD_FAILURE() << "caught at " << w.time().gameTime << " s by" << catchers;
+    else
+      EXPECT_GE(w.time().gameTime, kSafe) << "the clock stopped";
   }
 }
 
