@@ -86,7 +86,12 @@ void SdlMixerBackend::decodeJobs() {
     {
       std::unique_lock<std::mutex> lock(jobsMutex_);
       jobsWake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-      if (stopping_) return;
+      if (stopping_) {
+        // SDL keeps a failed decode's error in storage of this thread, which is not one of
+        // its own, so it is freed here.
+        SDL_TLSCleanup();
+        return;
+      }
       job = std::move(jobs_.front());
       jobs_.pop_front();
     }
