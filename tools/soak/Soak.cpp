@@ -152,6 +152,7 @@ class Soak {
     if (!lastMinute.empty()) report_.lastRssMb = mean(lastMinute);
     if (report_.firstRssMb == 0.0) report_.firstRssMb = report_.lastRssMb;
     report_.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    report_.checkMemory = options_.checkMemory;
     return report_;
   }
 

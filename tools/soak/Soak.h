@@ -17,6 +17,8 @@ struct SoakOptions {
   double minutes = 0.0;       ///< wall time to run for; 0: `rounds` passes
   std::uint64_t seed = 1;
   double fps = 60.0;
+  /// Off under the address sanitizer, whose quarantine of freed memory grows by design.
+  bool checkMemory = true;
 };
 
 struct SoakReport {
@@ -29,12 +31,13 @@ struct SoakReport {
   /// Sequences and scheduled calls whose component was gone after a scene change, and
   /// errors thrown by the game: each a line naming the scene.
   std::vector<std::string> findings;
-  bool memoryFlat() const { return lastRssMb <= firstRssMb * 1.1; }
+  bool checkMemory = true;
+  bool memoryFlat() const { return !checkMemory || lastRssMb <= firstRssMb * 1.1; }
 };
 
 SoakReport runSoak(const SoakOptions& options, std::ostream& progress);
 
-/// `soak [--assets DIR] [--visit S] [--rounds N | --minutes M] [--seed N]`; 0 when the run
+/// `soak [--assets DIR] [--visit S] [--rounds N | --minutes M] [--seed N] [--memory-check on|off]`; 0 when the run
 /// found nothing and memory stayed flat, 1 when it found something, 2 for bad usage.
 int runSoakCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

@@ -36,6 +36,8 @@ SoakOptions parse(const std::vector<std::string>& args) {
     else if (a == "--rounds") o.rounds = static_cast<int>(number(a, v, 1, 1000));
     else if (a == "--minutes") o.minutes = number(a, v, 0.1, 24 * 60.0);
     else if (a == "--seed") o.seed = static_cast<std::uint64_t>(number(a, v, 0, 1e15));
+    else if (a == "--memory-check" && (v == "on" || v == "off")) o.checkMemory = v == "on";
+    else if (a == "--memory-check") throw std::invalid_argument("--memory-check takes on or off, got \"" + v + "\"");
     else throw std::invalid_argument("unknown argument \"" + a + "\"");
   }
   return o;
@@ -48,7 +50,7 @@ int runSoakCommand(const std::vector<std::string>& args, std::ostream& out, std:
   try {
     options = parse(args);
   } catch (const std::invalid_argument& e) {
-    err << "soak: " << e.what() << "\nusage: soak [--assets DIR] [--visit S] [--rounds N | --minutes M] [--seed N]\n";
+    err << "soak: " << e.what() << "\nusage: soak [--assets DIR] [--visit S] [--rounds N | --minutes M] [--seed N] [--memory-check on|off]\n";
     return 2;
   }
   SoakReport r;
@@ -63,7 +65,7 @@ int runSoakCommand(const std::vector<std::string>& args, std::ostream& out, std:
   }
   out << std::fixed << std::setprecision(1) << "soak: " << r.visits << " visits, " << r.frames << " frames, "
       << r.clicks << " clicks in " << r.wallSeconds << " s; memory " << r.firstRssMb << " MB -> " << r.lastRssMb
-      << " MB (" << (r.memoryFlat() ? "flat" : "GROWING") << ")\n";
+      << " MB (" << (!r.checkMemory ? "not checked" : r.memoryFlat() ? "flat" : "GROWING") << ")\n";
   for (const std::string& f : r.findings) err << "soak: " << f << "\n";
   return r.findings.empty() && r.memoryFlat() ? 0 : 1;
 }
