@@ -1,7 +1,7 @@
 #!/bin/sh
 # Takes the README's screenshots again (docs/screenshots/*.png) with the game binary
 # under Xvfb: the logo, the menu's windows and the loading screen, each shipped level at
-# start, a guard that has seen the player (a scripted walk), the animals in level 2's front garden, the gameplay screen with every widget
+# start, a guard that has seen the player (a scripted turn or walk), the cat on level 2's front lawn, the gameplay screen with every widget
 # switched on at two window shapes, and a banner and an interstitial of the simulated ad
 # networks over level 2.
 # Usage: scripts/screenshots.sh [path/to/tiptoe]   (default build/test/apps/tiptoe/tiptoe)
@@ -76,11 +76,12 @@ PY
 echo "$out/maps-at-start.png"
 shot "$out/3-hide.png" 65 640x360 assets --scene 3 --seed 7 --input tests/content/3-win.txt
 shot "$out/14-trap.png" 84 640x360 assets --scene 14 --seed 7 --input tests/content/14-win.txt --view 3.25,2.4,-3.6,180,18
-shot "$out/2-guard.png" 3.42 640x360 assets --scene 2 --seed 7 --input "$out/inputs/2-guard.txt"
-shot "$out/4-guard.png" 3.5 640x360 assets --scene 4 --seed 7 --input "$out/inputs/4-guard.txt"
+shot "$out/2-guard.png" 20.5 640x360 assets --scene 2 --seed 7 --input "$out/inputs/2-guard.txt"
+shot "$out/4-guard.png" 12 640x360 assets --scene 4 --seed 7 --input "$out/inputs/4-guard.txt"
 shot "$out/5-guard.png" 4.5 640x360 assets --scene 5 --seed 7 --input tests/content/5-caught.txt
-shot "$out/2-animals.png" 1.5 640x360 assets --scene 2 --seed 7 --input "$out/inputs/2-animals.txt"
-shot "$out/2-animals-close.png" 2.4 640x360 assets --scene 2 --seed 7 --input "$out/inputs/2-animals-close.txt"
+# Level 2's cat on the front lawn, where it settles by 8 s: from the start, then close up.
+shot "$out/2-animals.png" 8.5 640x360 assets --scene 2 --seed 7
+shot "$out/2-animals-close.png" 8.5 640x360 assets --scene 2 --seed 7 --view 3.5,1.0,-13.0,-113,20
 # Level 15's finale seen from the front lawn: the fireworks the lantern sets off (a copy of the
 # assets where they burn from the start).
 cp -r assets "$work/finale"
@@ -128,6 +129,12 @@ walk(screen)
 # The screen's own logic wants the level's player; this picture only shows where things
 # sit, so the logic and the window buttons bound to it stay out.
 screen["components"] = [c for c in screen["components"] if c["type"] != "UIGameplayScript"]
+# The reward window's camera follows the player from above, so it stays out as well.
+def drop_followers(o):
+    o["children"] = [c for c in o.get("children", []) if c.get("name") != "RewardCamera"]
+    for child in o["children"]:
+        drop_followers(child)
+drop_followers(screen)
 def unbind(o):
     for c in o.get("components", []):
         c.get("fields", {}).pop("onClick", None) if c.get("type") == "Button" else None
@@ -198,8 +205,8 @@ scene["objects"] += [{"name": "ADManager", "components": [{"type": "ADManage"}]}
 json.dump(scene, open(path, "w"))
 PY
 printf '2.0 click ShowBannerButton\n2.6 click ShowAdButton\n' > "$work/ads.txt"
-shot "$out/ads-banner.png" 2.5 640x360 "$work/ads" --scene 2 --seed 7 --input "$work/ads.txt"
-shot "$out/ads-interstitial.png" 4.2 640x360 "$work/ads" --scene 2 --seed 7 --input "$work/ads.txt"
+shot "$out/ads-banner.png" 2.5 640x360 "$work/ads" --scene 2 --seed 1 --input "$work/ads.txt"
+shot "$out/ads-interstitial.png" 4.2 640x360 "$work/ads" --scene 2 --seed 1 --input "$work/ads.txt"
 
 # The reward window over level 2, asked for from the options window: a player with
 # "AdsRemoved" gets the view from above at once (with ads, a rewarded video would come
