@@ -77,7 +77,6 @@ echo "$out/maps-at-start.png"
 shot "$out/3-hide.png" 65 640x360 assets --scene 3 --seed 7 --input tests/content/3-win.txt
 shot "$out/14-trap.png" 84 640x360 assets --scene 14 --seed 7 --input tests/content/14-win.txt --view 3.25,2.4,-3.6,180,18
 shot "$out/2-guard.png" 20.5 640x360 assets --scene 2 --seed 7 --input "$out/inputs/2-guard.txt"
-shot "$out/4-guard.png" 12 640x360 assets --scene 4 --seed 7 --input "$out/inputs/4-guard.txt"
 shot "$out/5-guard.png" 4.5 640x360 assets --scene 5 --seed 7 --input tests/content/5-caught.txt
 # Level 2's cat on the front lawn, where it settles by 8 s: from the start, then close up.
 shot "$out/2-animals.png" 8.5 640x360 assets --scene 2 --seed 7
@@ -101,7 +100,7 @@ printf '1 click Canvas/Controls/OptionsButton\n' > "$work/options.txt"
 printf '1 click Canvas/Controls/OptionsButton/TasksButton\n' > "$work/tasks.txt"
 shot "$out/window-options.png" 1.5 640x360 assets --scene 2 --input "$work/options.txt"
 shot "$out/window-tasks.png" 1.5 640x360 assets --scene 4 --input "$work/tasks.txt"
-shot "$out/window-gameover.png" 10 640x360 assets --scene 4 --seed 7 --input tests/content/4-caught.txt
+shot "$out/window-gameover.png" 22.8 640x360 assets --scene 4 --seed 7 --input tests/content/4-caught.txt
 shot "$out/window-win.png" 83 640x360 assets --scene 5 --seed 7 --input tests/content/5-win.txt
 
 # A copy of the assets with a scene "Hud" holding only a camera, a crate and the gameplay
