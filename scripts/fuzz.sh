@@ -12,7 +12,9 @@ targets=("$@")
 case "$seconds" in ''|*[!0-9]*|0) echo "error: SECONDS must be a whole number above 0, got \"$seconds\"" >&2; exit 2 ;; esac
 
 build="$here/build/fuzz"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+# -O1 with line tables is what libFuzzer is meant to run with: quick to build, findings symbolized.
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE= "-DCMAKE_CXX_FLAGS=-O1 -gline-tables-only" \
+  "-DCMAKE_C_FLAGS=-O1 -gline-tables-only" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DTIPTOE_FUZZ=ON -DTIPTOE_DESKTOP=OFF -DTIPTOE_TESTS=OFF -DTIPTOE_BENCH=OFF >/dev/null
 cmake --build "$build" --target $(printf 'fuzz_%s ' "${targets[@]}")
 

@@ -83,7 +83,9 @@ void SimulatedAdNetwork::show(const std::string& placement, AdShowListener* list
   plan.skipWhenHeadless = outcome == SimulatedOutcome::Skipped;
   Ref<Component> guard(owner);
   auto cover = std::make_shared<AdCover>(plan, [this, listener, placement, owner, guard](AdShowState state) {
-    if (!listener) return;
+    // The ad may end after the scene that asked for it is gone (a level left while it
+    // played): then there is no one to tell.
+    if (!listener || (owner && !guard)) return;
     slots_.post(owner, [listener, placement, state] { listener->OnShowComplete(placement, state); });
   });
   if (app_) app_->suspend(cover);

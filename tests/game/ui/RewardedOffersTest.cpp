@@ -159,6 +159,20 @@ TEST(RewardedOffers, AHiddenOrFailedMediationVideoReloadsBothUnits) {
   EXPECT_EQ(m.loadsAskedFor(ghost), ghostLoads + 3);
 }
 
+TEST(RewardedOffers, APrimaryVideoThatEndsAfterItsLevelWasLeftTellsNoOne) {
+  // The screen that asked for the video is gone when it ends (the sanitizers watch for
+  // a call into it).
+  RewardLevel level;
+  level.capture();
+  level.seconds(0.5);
+  level.screen().WatchRewardVideo();
+  ASSERT_TRUE(level.covered());
+  level.session().scenes().loadNow("MainMenu");
+  level.seconds(3.0);
+  EXPECT_FALSE(level.covered());
+  EXPECT_EQ(level.count("Vunda Ads Rewarded Ad Completed"), 0) << "no screen was there to hear it";
+}
+
 TEST(RewardedOffers, MediationRewardsReachOnlyTheLiveScreenAcrossSceneChanges) {
   RewardLevel level;
   level.frames(2);
