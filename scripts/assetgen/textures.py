@@ -220,18 +220,23 @@ MATERIALS = {
 }
 
 
-def blob_shadow(size=64):
-    """A soft dark round spot, alpha only: laid under characters and loose items."""
+def radial_spot(size, colour, falloff, peak):
+    """One colour with an alpha that falls off from the middle: falloff(d) for d, the
+    distance from the centre (1 at the edge's middle), scaled to `peak`."""
     rows, alpha = [], []
     for y in range(size):
-        rows.append([(0, 0, 0)] * size)
+        rows.append([colour] * size)
         line = []
         for x in range(size):
             d = math.hypot((x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1)
-            a = max(0.0, 1.0 - d) ** 1.5
-            line.append(int(a * 200 + 0.5))
+            line.append(int(falloff(d) * peak + 0.5))
         alpha.append(line)
     return rows, alpha
+
+
+def blob_shadow(size=64):
+    """A soft dark round spot, alpha only: laid under characters and loose items."""
+    return radial_spot(size, (0, 0, 0), lambda d: max(0.0, 1.0 - d) ** 1.5, 200)
 
 
 def edge_shade(width=4, height=32):
@@ -249,16 +254,7 @@ def edge_shade(width=4, height=32):
 def light_pool(size=64):
     """White with alpha that falls off softly from the middle: the light a ceiling lamp
     throws on the floor under it, tinted by its renderer's colour."""
-    rows, alpha = [], []
-    for y in range(size):
-        rows.append([(255, 255, 255)] * size)
-        line = []
-        for x in range(size):
-            d = math.hypot((x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1)
-            a = max(0.0, 1.0 - d * d) ** 2
-            line.append(int(a * 255 + 0.5))
-        alpha.append(line)
-    return rows, alpha
+    return radial_spot(size, (255, 255, 255), lambda d: max(0.0, 1.0 - d * d) ** 2, 255)
 
 
 def goal_ring(size=128):

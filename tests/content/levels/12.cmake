@@ -3,7 +3,6 @@
 # switch).
 content_route(12-caught 12 26 "${caught_trace}" "${caught_expect}")
 set(door12 "GoldDoor/Door/Leaf/DoorsLogicScript")
-set(tower_top "Player/position=\\[[0-9.-]+,6[.]9[0-9]*,[0-9.-]+\\]")
 content_route_on(7 12-win 12 70 "Player/position,${player_item},${door12}/usable,${door12}/isOpen,${won_trace_tail}"
-  "${upstairs};${player_item}=true;${door12}/usable=true;${door12}/isOpen=true;${tower_top};${won_expect_tail}")
+  "${upstairs};${player_item}=true;${door12}/usable=true;${door12}/isOpen=true;${third_floor};${won_expect_tail}")
 level_report(12)

@@ -3,7 +3,6 @@
 # door and the alarm off (the win window 5 s on).
 content_route(9-caught 9 20 "${caught_trace}" "${caught_expect}")
 set(door9 "RedDoor/Door/Leaf/DoorsLogicScript")
-set(top_floor9 "Player/position=\\[[0-9.-]+,6[.]9[0-9]*,[0-9.-]+\\]")
 content_route_on(7 9-win 9 125 "Player/position,${player_fuse},${door9}/usable,${door9}/isOpen,${won_trace_tail}"
-  "${upstairs};${player_fuse}=true;${top_floor9};${door9}/usable=true;${door9}/isOpen=true;${won_expect_tail}")
+  "${upstairs};${player_fuse}=true;${third_floor};${door9}/usable=true;${door9}/isOpen=true;${won_expect_tail}")
 level_report(9)
