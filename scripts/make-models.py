@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Makes every model, texture and material of the game from the code in
-scripts/assetgen/: assets/models/*.gltf, assets/textures/*.png and
-assets/materials/*.json. Running it again writes the same files byte for byte.
+scripts/assetgen/: assets/models/*.gltf (each with its buffer in a .bin beside it),
+assets/textures/*.png and assets/materials/*.json. Running it again writes the same
+files byte for byte.
 
     python3 scripts/make-models.py [--out ASSETS_DIR]
 """

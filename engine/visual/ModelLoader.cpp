@@ -31,7 +31,15 @@ bool keepImageUnread(tinygltf::Image*, const int, std::string*, std::string*, in
 // refused before a byte of it is read.
 constexpr std::uintmax_t kMaxModelFileBytes = 32u * 1024u * 1024u;
 
-bool readCappedFile(std::vector<unsigned char>* out, std::string* err, const std::string& file, void* userData) {
+// tinygltf looks for a buffer beside the model and then in the working folder; a
+// model may only name files inside the assets folder, so anything else is not there.
+bool existsInsideAssets(const std::string& file, void* assetsRoot) {
+  const auto& root = *static_cast<const std::filesystem::path*>(assetsRoot);
+  const std::filesystem::path rel = std::filesystem::path(file).lexically_normal().lexically_relative(root.lexically_normal());
+  return !rel.empty() && *rel.begin() != ".." && tinygltf::FileExists(file, nullptr);
+}
+
+bool readCappedFile(std::vector<unsigned char>* out, std::string* err, const std::string& file, void*) {
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(file, ec);
   if (!ec && size > kMaxModelFileBytes) {
@@ -41,7 +49,7 @@ bool readCappedFile(std::vector<unsigned char>* out, std::string* err, const std
     }
     return false;
   }
-  return tinygltf::ReadWholeFile(out, err, file, userData);
+  return tinygltf::ReadWholeFile(out, err, file, nullptr);
 }
 
 // The bytes of one accessor element after element, bounds-checked against its buffer.
@@ -299,7 +307,8 @@ std::shared_ptr<ModelAsset> loadModel(const std::filesystem::path& file, const s
     if (!std::filesystem::is_regular_file(file)) throw ModelError("file not found");
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(keepImageUnread, nullptr);
-    loader.SetFsCallbacks({&tinygltf::FileExists, &tinygltf::ExpandFilePath, &readCappedFile, &tinygltf::WriteWholeFile, nullptr});
+    std::filesystem::path root = assetsRoot;
+    loader.SetFsCallbacks({&existsInsideAssets, &tinygltf::ExpandFilePath, &readCappedFile, &tinygltf::WriteWholeFile, &root});
     tinygltf::Model model;
     std::string err, warn;
     const bool binary = file.extension() == ".glb";

@@ -2,9 +2,9 @@
 and written as glTF 2.0, which is right-handed: X is mirrored on the way out (the
 engine mirrors it back), so a model faces +Z in both."""
 
-import base64
 import json
 import math
+import os
 import struct
 
 
@@ -166,7 +166,9 @@ class Node:
 
 
 def write(path, roots):
-    """Writes the node trees as one .gltf with its buffer embedded."""
+    """Writes the node trees as a .gltf with its buffer beside it in a .bin of the same
+    name: the game reads the bytes as they are, where an embedded buffer would be
+    base64 text to decode on every level load."""
     nodes, meshes, accessors, views = [], [], [], []
     blob = bytearray()
 
@@ -228,9 +230,10 @@ def write(path, roots):
                                                                   "roughnessFactor": 1}}],
         "accessors": accessors,
         "bufferViews": views,
-        "buffers": [{"byteLength": len(blob), "uri": "data:application/octet-stream;base64," +
-                     base64.b64encode(bytes(blob)).decode("ascii")}],
+        "buffers": [{"byteLength": len(blob), "uri": os.path.splitext(os.path.basename(path))[0] + ".bin"}],
     }
+    with open(os.path.splitext(path)[0] + ".bin", "wb") as f:
+        f.write(bytes(blob))
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         json.dump(doc, f, indent=1, sort_keys=True)
         f.write("\n")

@@ -50,12 +50,17 @@ void append(std::vector<unsigned char>& bytes, std::initializer_list<T> values) 
 
 // One triangle in a node "Hand" under a node "Arm": red vertex colours under a
 // half-grey material, the arm moved along +X (glTF's frame).
-Json armModel() {
+std::vector<unsigned char> armBytes() {
   std::vector<unsigned char> bytes;
   append<float>(bytes, {1, 0, 0, 2, 0, 0, 1, 1, 0});   // positions, 36 bytes
   append<float>(bytes, {0, 0, 1, 0, 0, 1, 0, 0, 1});   // normals, 36
   append<float>(bytes, {1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1});  // colours, 48
   append<std::uint16_t>(bytes, {0, 1, 2});             // indices, 6
+  return bytes;
+}
+
+// The model with its buffer in arm.bin beside it, as the generator writes ours.
+Json armModel() {
   return Json::parse(R"({
     "asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],
     "nodes": [{"name": "Arm", "translation": [0.5, 1, 0], "children": [1]}, {"name": "Hand", "mesh": 0}],
@@ -69,32 +74,17 @@ Json armModel() {
     "bufferViews": [
       {"buffer": 0, "byteOffset": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 36},
       {"buffer": 0, "byteOffset": 72, "byteLength": 48}, {"buffer": 0, "byteOffset": 120, "byteLength": 6}],
-    "buffers": [{"byteLength": 126, "uri": ""}]
-  })")
-      .patch(Json::array({{{"op", "replace"}, {"path", "/buffers/0/uri"},
-                           {"value", "data:application/octet-stream;base64," + base64(bytes)}}}));
+    "buffers": [{"byteLength": 126, "uri": "arm.bin"}]
+  })");
 }
 
-class Models : public ::testing::Test {
- protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("tiptoe-models-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "models");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-  fs::path write(const std::string& name, const std::string& text) {
-    std::ofstream(root_ / "models" / name) << text;
-    return root_ / "models" / name;
-  }
-  fs::path root_;
-};
+Json embeddedArmModel() {
+  return armModel().patch(Json::array({{{"op", "replace"}, {"path", "/buffers/0/uri"},
+                                        {"value", "data:application/octet-stream;base64," + base64(armBytes())}}}));
+}
 
-TEST_F(Models, AModelComesInMirroredIntoTheEnginesFrameWithItsTreeAndColours) {
-  const auto model = loadModel(write("arm.gltf", armModel().dump()), root_);
+void expectMirroredArm(const ModelAsset& asset) {
+  const ModelAsset* model = &asset;
   ASSERT_EQ(model->nodes.size(), 2u);
   ASSERT_EQ(model->roots, std::vector<int>{0});
   const ModelNode& arm = model->nodes[0];
@@ -114,6 +104,37 @@ TEST_F(Models, AModelComesInMirroredIntoTheEnginesFrameWithItsTreeAndColours) {
   ASSERT_EQ(part.indices, (std::vector<std::uint32_t>{0, 2, 1}));
   const Vec3 a = part.vertices[0].position, b = part.vertices[2].position, c = part.vertices[1].position;
   EXPECT_GT(glm::dot(glm::cross(b - a, c - a), part.vertices[0].normal), 0.0f);
+}
+
+class Models : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base_ = fs::temp_directory_path() / ("tiptoe-models-" + std::to_string(::getpid()));
+    root_ = base_ / "assets";
+    fs::remove_all(base_);
+    fs::create_directories(root_ / "models");
+    const auto bytes = armBytes();
+    write("arm.bin", std::string(bytes.begin(), bytes.end()));
+    // A good buffer just outside the assets folder, which no model may reach.
+    std::ofstream(base_ / "outside.bin") << std::string(bytes.begin(), bytes.end());
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(base_, ec);
+  }
+  fs::path write(const std::string& name, const std::string& text) {
+    std::ofstream(root_ / "models" / name) << text;
+    return root_ / "models" / name;
+  }
+  fs::path base_;
+  fs::path root_;
+};
+
+TEST_F(Models, AModelComesInMirroredIntoTheEnginesFrameWithItsTreeAndColours) {
+  for (const auto& [name, text] : {std::pair{"arm.gltf", armModel().dump()}, std::pair{"embedded.gltf", embeddedArmModel().dump()}}) {
+    SCOPED_TRACE(name);
+    expectMirroredArm(*loadModel(write(name, text), root_));
+  }
 }
 
 TEST_F(Models, ABrokenModelIsRefusedNamingTheFileThePartAndTheFault) {
@@ -140,6 +161,12 @@ TEST_F(Models, ABrokenModelIsRefusedNamingTheFileThePartAndTheFault) {
                     {{"op", "add"}, {"path", "/textures"}, {"value", {{{"source", 0}}}}},
                     {{"op", "add"}, {"path", "/materials/0/pbrMetallicRoughness/baseColorTexture"}, {"value", {{"index", 0}}}}}),
        "", "missing.png"},
+      {"nobuffer.gltf", Json::array({{{"op", "replace"}, {"path", "/buffers/0/uri"}, {"value", "gone.bin"}}}), "",
+       "gone.bin"},
+      {"shortbuffer.gltf", Json::array({{{"op", "replace"}, {"path", "/buffers/0/byteLength"}, {"value", 200}}}), "",
+       "arm.bin"},
+      {"outside.gltf", Json::array({{{"op", "replace"}, {"path", "/buffers/0/uri"}, {"value", "../../outside.bin"}}}), "",
+       "../../outside.bin"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
