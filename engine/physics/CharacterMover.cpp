@@ -27,7 +27,7 @@ struct MoveState {
   std::uint32_t flags = kCollidedNone;
   std::vector<MoverHit> hits;
 
-  std::optional<PhysicsWorld::SweepHit> sweep(Vec3 to) { return physics->sweepMover(*mover, radius, height, pos, to); }
+  std::optional<PhysicsWorld::SweepHit> sweep(Vec3 motion) { return physics->sweepMover(*mover, radius, height, pos, motion); }
 
   void record(const PhysicsWorld::SweepHit& h) {
     Object* other = &h.collider->object();
@@ -46,7 +46,7 @@ struct MoveState {
     const float len = glm::length(d);
     if (len < kTiny) return 0.0f;
     const Vec3 dir = d / len;
-    auto hit = sweep(pos + dir * (len + skin));
+    auto hit = sweep(dir * (len + skin));
     float travel = len;
     if (hit) {
       travel = std::clamp(hit->fraction * (len + skin) - skin, 0.0f, len);
@@ -57,11 +57,10 @@ struct MoveState {
     return travel;
   }
 
+  /// Slides on along whatever it meets, also where that turns it back a little: a
+  /// mover hemmed in by others in a doorway gets round them instead of stopping.
   void slide(Vec3 horizontal) {
     Vec3 remaining = horizontal;
-    const float firstLen = glm::length(horizontal);
-    if (firstLen < kTiny) return;
-    const Vec3 firstDir = horizontal / firstLen;
     for (int i = 0; i < kMaxSlides; ++i) {
       const float len = glm::length(remaining);
       if (len < kTiny) return;
@@ -81,7 +80,6 @@ struct MoveState {
       }
       const Vec3 rest = remaining * (1.0f - travel / len);
       remaining = rest - n * glm::dot(rest, n);
-      if (glm::dot(remaining, firstDir) <= kTiny) return;
     }
   }
 
@@ -89,7 +87,7 @@ struct MoveState {
   bool down(float drop, float probe, std::optional<PhysicsWorld::SweepHit>* ground) {
     const float len = drop + probe;
     if (len < kTiny) return false;
-    auto hit = sweep(pos - Vec3(0.0f, len + skin, 0.0f));
+    auto hit = sweep(Vec3(0.0f, -(len + skin), 0.0f));
     if (!hit) {
       pos.y -= drop;
       return false;

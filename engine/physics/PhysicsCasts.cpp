@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/physics/CapsuleSweep.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -102,24 +103,21 @@ struct CastSweepCallback : SweepCallback {
   TriggerHits triggers_;
 };
 
-/// Keeps hits at fraction 0: a mover that starts touching something must not walk
-/// into it (moving away from it reports nothing, so it can still leave).
-struct MoverSweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-  MoverSweepCallback(const btVector3& from, const btVector3& to, const PhysicsEntry* self, const Object* selfObject,
-                     const PhysicsSettings& settings, std::uint32_t passLayers)
-      : ClosestConvexResultCallback(from, to), self_(self), selfObject_(selfObject), settings_(settings),
-        passLayers_(passLayers) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const PhysicsEntry* e = entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-    if (!e || e == self_ || e->object == selfObject_ || e->kind == Kind::Trigger) return false;
+/// What stops a mover: solid colliders of other objects on layers its layer collides
+/// with and it does not pass.
+struct MoverFilter {
+  const PhysicsEntry* self;
+  const Object* selfObject;
+  const PhysicsSettings& settings;
+  std::uint32_t passLayers;
+
+  bool stops(const btBroadphaseProxy* proxy) const {
+    const PhysicsEntry* e = entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!e || e == self || e->object == selfObject || e->kind == Kind::Trigger) return false;
     const int layer = e->object->layer();
-    if (layer >= 0 && layer < 32 && ((passLayers_ >> layer) & 1u)) return false;
-    return settings_.layersCollide(layer, selfObject_->layer());
+    if (layer >= 0 && layer < 32 && ((passLayers >> layer) & 1u)) return false;
+    return settings.layersCollide(layer, selfObject->layer());
   }
-  const PhysicsEntry* self_;
-  const Object* selfObject_;
-  const PhysicsSettings& settings_;
-  std::uint32_t passLayers_;
 };
 
 RaycastHit makeHit(const btCollisionObject* co, const btVector3& point, const btVector3& normal, float distance) {
@@ -368,22 +366,110 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, st
   return out;
 }
 
+namespace {
+
+bool upright(const btMatrix3x3& basis) { return basis.getColumn(1).y() > btScalar(1) - btScalar(1e-6); }
+
+/// The mover's sweep: Bullet's broadphase finds what the swept capsule's bounds touch,
+/// boxes, capsules and spheres standing upright are swept in closed form, anything
+/// else (meshes, tilted shapes) by Bullet's convex cast.
+struct MoverSweep : btBroadphaseAabbCallback {
+  MoverSweep(const btCapsuleShape& capsule, const btTransform& a, const btTransform& b, const btVector3& motion,
+             const MoverFilter& filter)
+      : capsule_(capsule), a_(a), b_(b), motion_(motion), filter_(filter) {
+    sweep_.half = capsule.getHalfHeight();
+    sweep_.radius = capsule.getRadius();
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (!filter_.stops(proxy)) return true;
+    const auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const btCollisionShape* shape = co->getCollisionShape();
+    const btTransform& xf = co->getWorldTransform();
+    if (!shape) return true;
+    if (!upright(xf.getBasis()) || !closedForm(co, shape, xf)) bulletCast(co, shape, xf);
+    return true;
+  }
+
+  /// False when the shape has no closed form here.
+  bool closedForm(const btCollisionObject* co, const btCollisionShape* shape, const btTransform& xf) {
+    sweep_.from = fromBt(xf.invXform(a_.getOrigin()));
+    sweep_.motion = fromBt(xf.getBasis().transpose() * motion_);
+    std::optional<CapsuleSweep::Hit> h;
+    switch (shape->getShapeType()) {
+      case BOX_SHAPE_PROXYTYPE: {
+        const auto* box = static_cast<const btBoxShape*>(shape);
+        const btVector3 half = box->getHalfExtentsWithMargin();
+        const btScalar margin = box->getMargin();
+        if (half.x() < margin || half.y() < margin || half.z() < margin) return false;
+        h = sweep_.againstBox(fromBt(half), margin);
+        break;
+      }
+      case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto* cap = static_cast<const btCapsuleShape*>(shape);
+        if (cap->getUpAxis() != 1) return false;
+        h = sweep_.againstCapsule(cap->getHalfHeight(), cap->getRadius());
+        break;
+      }
+      case SPHERE_SHAPE_PROXYTYPE:
+        h = sweep_.againstCapsule(0.0f, static_cast<const btSphereShape*>(shape)->getRadius());
+        break;
+      default:
+        return false;
+    }
+    if (h && h->fraction < best) {
+      best = h->fraction;
+      hit = co;
+      point = xf * toBt(h->point);
+      normal = xf.getBasis() * toBt(h->normal);
+    }
+    return true;
+  }
+
+  void bulletCast(const btCollisionObject* co, const btCollisionShape* shape, const btTransform& xf) {
+    btCollisionWorld::ClosestConvexResultCallback one(a_.getOrigin(), b_.getOrigin());
+    one.m_closestHitFraction = best;
+    btCollisionWorld::objectQuerySingle(&capsule_, a_, b_, const_cast<btCollisionObject*>(co), shape, xf, one, 0);
+    if (!one.hasHit() || one.m_closestHitFraction >= best) return;
+    best = one.m_closestHitFraction;
+    hit = co;
+    point = one.m_hitPointWorld;
+    normal = one.m_hitNormalWorld;
+  }
+
+  const btCapsuleShape& capsule_;
+  btTransform a_, b_;
+  btVector3 motion_;
+  const MoverFilter& filter_;
+  CapsuleSweep sweep_;
+  btScalar best = 1;
+  const btCollisionObject* hit = nullptr;
+  btVector3 point{0, 0, 0}, normal{0, 0, 0};
+};
+
+}  // namespace
+
 std::optional<PhysicsWorld::SweepHit> PhysicsWorld::sweepMover(const CharacterMover& mover, float radius, float height,
-                                                               Vec3 from, Vec3 to) {
+                                                               Vec3 from, Vec3 motion) {
   sync();
   const PhysicsEntry* self = impl_->find(mover);
   btCapsuleShape capsule(radius, std::max(0.0f, height - 2.0f * radius));
   const btTransform a(btQuaternion::getIdentity(), toBt(from));
-  const btTransform b(btQuaternion::getIdentity(), toBt(to));
-  MoverSweepCallback cb(a.getOrigin(), b.getOrigin(), self, &mover.object(), settings_,
-                        static_cast<std::uint32_t>(mover.passLayers));
-  impl_->dynamics->convexSweepTest(&capsule, a, b, cb);
-  if (!cb.hasHit()) return std::nullopt;
+  const btTransform b(btQuaternion::getIdentity(), toBt(from + motion));
+  const MoverFilter filter{self, &mover.object(), settings_, static_cast<std::uint32_t>(mover.passLayers)};
+  MoverSweep sweep(capsule, a, b, toBt(motion), filter);
+  btVector3 lo, hi, lo2, hi2;
+  capsule.getAabb(a, lo, hi);
+  capsule.getAabb(b, lo2, hi2);
+  lo.setMin(lo2);
+  hi.setMax(hi2);
+  impl_->broadphase->aabbTest(lo, hi, sweep);
+  if (!sweep.hit) return std::nullopt;
   SweepHit hit;
-  hit.collider = entryOf(cb.m_hitCollisionObject)->collider;
-  hit.point = fromBt(cb.m_hitPointWorld);
-  hit.normal = fromBt(cb.m_hitNormalWorld.length2() > 0 ? cb.m_hitNormalWorld.normalized() : cb.m_hitNormalWorld);
-  hit.fraction = cb.m_closestHitFraction;
+  hit.collider = entryOf(sweep.hit)->collider;
+  hit.point = fromBt(sweep.point);
+  hit.normal = fromBt(sweep.normal.length2() > 0 ? sweep.normal.normalized() : sweep.normal);
+  hit.fraction = sweep.best;
   return hit;
 }
 

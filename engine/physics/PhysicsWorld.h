@@ -82,14 +82,16 @@ class PhysicsWorld {
   bool bodySleeping(const Rigidbody& body) const;
 
   /// A capsule sweep for the mover: the nearest solid collider its layer collides
-  /// with, not its own, between two centre positions.
+  /// with, not its own, as its centre moves from `from` by `motion`. The motion is
+  /// passed as it is, not as an end point: a slide along a wall must stay exactly
+  /// along it, which the difference of two far-off positions does not.
   struct SweepHit {
     Collider* collider = nullptr;
     Vec3 point{0.0f};
     Vec3 normal{0.0f};
     float fraction = 1.0f;
   };
-  std::optional<SweepHit> sweepMover(const CharacterMover& mover, float radius, float height, Vec3 from, Vec3 to);
+  std::optional<SweepHit> sweepMover(const CharacterMover& mover, float radius, float height, Vec3 from, Vec3 motion);
 
   struct Impl;
 

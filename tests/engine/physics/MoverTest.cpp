@@ -98,6 +98,26 @@ TEST(Mover, WallStopsItAndItSlidesAlong) {
   EXPECT_NEAR(wallHit->normal.z, -1.0f, 1e-3f);
 }
 
+TEST(Mover, SlidesAlongASlantedWallFarFromTheOrigin) {
+  // Far out a position's last bit outweighs a slide's drift off the wall: the slide
+  // must still be taken as along the wall, not into it.
+  for (const Vec3 at : {Vec3(0.0f), Vec3(300.0f, 0.0f, -450.0f)}) {
+    PhysicsScene s;
+    s.box("Ground", at + Vec3(0, -0.5f, 0), {100, 1, 100});
+    const Quat turn = angleAxisDegrees(33.0f, kUp);
+    Object& wall = s.box("Wall", at + turn * Vec3(0, 1.5f, 2), {40, 3, 0.2f});
+    wall.setRotation(turn);
+    CharacterMover& m = s.mover(at);
+    walk(s, m, {0, 0, 0}, 2);
+    walk(s, m, turn * Vec3(0, 0, 4), 40);  // up against it
+    const Vec3 along = turn * Vec3(1, 0, 0);
+    const float before = glm::dot(m.object().position() - at, along);
+    walk(s, m, turn * Vec3(3, 0, 0.15f), 50);  // along it, leaning in a little, for 1 s
+    const float slid = glm::dot(m.object().position() - at, along) - before;
+    EXPECT_NEAR(slid, 3.0f, 0.1f) << "at " << at.x << ", " << at.z;
+  }
+}
+
 TEST(Mover, CeilingGivesAboveAndStopsTheRise) {
   PhysicsScene s;
   s.ground();

@@ -121,7 +121,8 @@ TEST(PlayerMovement, AJumpLeavesTheGroundAtTheJumpSpeedTimesOnePointFour) {
   EXPECT_TRUE(p.jumpPressed);
   for (int i = 0; i < 5 && !p.isJumping; ++i) level.frame();
   ASSERT_TRUE(p.isJumping);
-  EXPECT_FLOAT_EQ(p.characterController->velocity().y, p.m_JumpSpeed * 1.4f);
+  // The velocity is a difference of positions over the step: exact to a position's last bits.
+  EXPECT_NEAR(p.characterController->velocity().y, p.m_JumpSpeed * 1.4f, 1e-4f);
   EXPECT_EQ(p.audioSource->clip(), p.m_JumpSound);
   EXPECT_FALSE(p.jumpPressed);
   level.seconds(2.0);
