@@ -1,6 +1,5 @@
 #include "engine/core/StrictJson.h"
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -8,61 +7,91 @@ namespace tiptoe {
 
 namespace {
 
-/// Follows the parser through the document so a refusal can say where it happened.
+/// Builds the document from the parser's events, as the library's own builder does, and
+/// refuses a key the object being built already holds, or a container opened too deep.
+/// (The library's filtering parser could watch for the same, but every scene and template
+/// passes through here on a level load, and it costs half as much again as this.)
 template <class Json>
-class StrictWatch {
+class StrictBuilder {
  public:
-  bool operator()(int depth, typename Json::parse_event_t event, Json& parsed) {
-    switch (event) {
-      case Json::parse_event_t::object_start:
-      case Json::parse_event_t::array_start:
-        if (depth >= kMaxJsonDepth) {
-          fail("nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels at " + path(open_.size()));
-        }
-        open_.push_back({event == Json::parse_event_t::object_start, {}, {}, 0});
-        break;
-      case Json::parse_event_t::key: {
-        Frame& f = open_.back();
-        f.key = parsed.template get<std::string>();
-        if (!f.keys.insert(f.key).second) fail("the key \"" + f.key + "\" appears twice in the object at " + path(open_.size() - 1));
-        break;
-      }
-      case Json::parse_event_t::object_end:
-      case Json::parse_event_t::array_end:
-        open_.pop_back();
-        finishedValue();
-        break;
-      case Json::parse_event_t::value:
-        finishedValue();
-        break;
-    }
+  using Object = typename Json::object_t;
+  using Array = typename Json::array_t;
+
+  Json& result() { return root_; }
+
+  bool null() { return add(Json(nullptr)); }
+  bool boolean(bool v) { return add(Json(v)); }
+  bool number_integer(typename Json::number_integer_t v) { return add(Json(v)); }
+  bool number_unsigned(typename Json::number_unsigned_t v) { return add(Json(v)); }
+  bool number_float(typename Json::number_float_t v, const typename Json::string_t&) { return add(Json(v)); }
+  bool string(typename Json::string_t& v) { return add(Json(std::move(v))); }
+  bool binary(typename Json::binary_t& v) { return add(Json::binary(std::move(v))); }
+  bool start_object(std::size_t) { return open(Json::value_t::object); }
+  bool start_array(std::size_t) { return open(Json::value_t::array); }
+  bool end_object() { return close(); }
+  bool end_array() { return close(); }
+  bool key(typename Json::string_t& k) {
+    auto [at, fresh] = open_.back()->template get_ref<Object&>().emplace(std::move(k), Json());
+    if (!fresh) fail("the key \"" + at->first + "\" appears twice in the object at " + path());
+    slot_ = &at->second;
     return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+    if (e.id >= 400 && e.id < 500) throw static_cast<const typename Json::out_of_range&>(e);
+    throw static_cast<const typename Json::parse_error&>(e);
   }
 
  private:
-  struct Frame {
-    bool object;
-    std::set<std::string> keys;
-    std::string key;
-    std::size_t index;
-  };
-
-  void finishedValue() {
-    if (!open_.empty() && !open_.back().object) ++open_.back().index;
+  bool add(Json&& v) {
+    place(std::move(v));
+    return true;
+  }
+  Json* place(Json&& v) {
+    if (open_.empty()) {
+      root_ = std::move(v);
+      return &root_;
+    }
+    if (open_.back()->is_array()) {
+      auto& list = open_.back()->template get_ref<Array&>();
+      list.push_back(std::move(v));
+      return &list.back();
+    }
+    *slot_ = std::move(v);
+    return slot_;
+  }
+  bool open(typename Json::value_t kind) {
+    const bool tooDeep = open_.size() >= static_cast<std::size_t>(kMaxJsonDepth);
+    open_.push_back(place(Json(kind)));
+    if (tooDeep) fail("nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels at " + path());
+    return true;
+  }
+  bool close() {
+    open_.pop_back();
+    return true;
   }
 
-  /// A JSON pointer through the first `levels` open containers, "/" for the top.
-  std::string path(std::size_t levels) const {
+  /// A JSON pointer to the innermost open container, "/" for the top. Worked out only
+  /// for a refusal: each container's place in the one around it is looked up.
+  std::string path() const {
     std::string p;
-    for (std::size_t i = 0; i < levels; ++i) {
-      p += "/" + (open_[i].object ? open_[i].key : std::to_string(open_[i].index));
+    for (std::size_t i = 0; i + 1 < open_.size(); ++i) {
+      const Json& outer = *open_[i];
+      if (outer.is_array()) {
+        p += "/" + std::to_string(open_[i + 1] - outer.template get_ref<const Array&>().data());
+        continue;
+      }
+      for (const auto& [name, value] : outer.template get_ref<const Object&>()) {
+        if (&value == open_[i + 1]) p += "/" + name;
+      }
     }
     return p.empty() ? "/" : p;
   }
 
   [[noreturn]] static void fail(const std::string& what) { throw Json::parse_error::create(101, 0, what, nullptr); }
 
-  std::vector<Frame> open_;
+  Json root_;
+  std::vector<Json*> open_;
+  Json* slot_ = nullptr;
 };
 
 /// The parser refuses a number beyond a double's range (1e309) as out of range, not as a
@@ -80,9 +109,10 @@ template <class Json>
 
 template <class Json>
 Json parseStrict(std::string_view text, bool allowComments) {
-  StrictWatch<Json> watch;
+  StrictBuilder<Json> builder;
   try {
-    return Json::parse(text.begin(), text.end(), std::ref(watch), true, allowComments);
+    Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true, allowComments);
+    return std::move(builder.result());
   } catch (const typename Json::out_of_range& e) {
     refuseHugeNumber<Json>(text, e);
   }

@@ -1,5 +1,12 @@
 #include "engine/scene/AssetLibrary.h"
 
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
+
 #include "engine/scene/SceneError.h"
 
 namespace tiptoe {
@@ -53,6 +60,40 @@ std::shared_ptr<Asset> AssetLibrary::load(std::string_view kind, const std::stri
   std::lock_guard lock(mutex_);
   auto [it, inserted] = cache_.emplace(key, asset);
   return it->second;
+}
+
+namespace {
+// The cores this process may run on (taskset pins benchmarks to a few), at most four:
+// beyond that a level's assets are too few to share out.
+std::size_t preloadThreads() {
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  const int usable = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
+  return static_cast<std::size_t>(std::clamp(usable, 1, 4));
+}
+}  // namespace
+
+void AssetLibrary::preload(std::string_view kind, const std::vector<std::string>& paths) {
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i = next++; i < paths.size(); i = next++) {
+      try {
+        load(kind, paths[i]);
+      } catch (...) {
+        // load() says what is wrong once the asset's user asks for it.
+      }
+    }
+  };
+  std::vector<std::jthread> helpers;
+  const std::size_t threads = std::min(preloadThreads(), paths.size());
+  for (std::size_t t = 1; t < threads; ++t) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no thread to be had: this one does it all
+    }
+  }
+  work();
 }
 
 std::vector<std::shared_ptr<Asset>> AssetLibrary::cached(std::string_view kind) const {

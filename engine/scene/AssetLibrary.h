@@ -41,6 +41,10 @@ class AssetLibrary {
   std::shared_ptr<T> load(const std::string& path) {
     return std::static_pointer_cast<T>(load(T::kAssetKind, path));
   }
+  /// Loads the assets at `paths` on a few threads side by side (a level's templates with
+  /// their models, say), into the cache. One that fails is skipped: load() reports it when
+  /// its user asks for it.
+  void preload(std::string_view kind, const std::vector<std::string>& paths);
   /// The file for an asset path; throws AssetError for paths that leave the folder.
   std::filesystem::path resolve(const std::string& path) const;
   /// Every asset of `kind` loaded so far (on any thread), in path order.

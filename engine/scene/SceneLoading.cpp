@@ -1,6 +1,7 @@
 #include "engine/scene/SceneLoading.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "engine/core/TypeInfo.h"
@@ -24,19 +25,16 @@ std::string assetKindOf(const std::string& typeName) {
   return t.rfind("asset:", 0) == 0 ? t.substr(6) : std::string();
 }
 
-void warmAssets(const Json& fields, const TypeInfo& type, AssetLibrary& assets) {
+using AssetsByKind = std::map<std::string, std::vector<std::string>>;
+
+void collectAssets(const Json& fields, const TypeInfo& type, AssetsByKind& out) {
   for (auto it = fields.begin(); it != fields.end(); ++it) {
     const FieldInfo* f = type.field(it.key());
     if (!f) continue;
     const std::string kind = assetKindOf(f->typeName);
     if (kind.empty()) continue;
     auto one = [&](const Json& v) {
-      if (!v.is_string()) return;
-      try {
-        assets.load(kind, v.get<std::string>());
-      } catch (const std::exception&) {
-        // Reported with its place when the scene is built.
-      }
+      if (v.is_string()) out[kind].push_back(v.get<std::string>());
     };
     if (it->is_array()) {
       for (const Json& v : *it) one(v);
@@ -46,10 +44,23 @@ void warmAssets(const Json& fields, const TypeInfo& type, AssetLibrary& assets) 
   }
 }
 
-void warmAssets(const ObjectDesc& d, AssetLibrary& assets) {
-  for (const ComponentDesc& c : d.components) warmAssets(c.fields, *c.type, assets);
-  for (const OverrideDesc& o : d.overrides) warmAssets(o.fields, *o.type, assets);
-  for (const ObjectDesc& c : d.children) warmAssets(c, assets);
+void collectAssets(const ObjectDesc& d, AssetsByKind& out) {
+  for (const ComponentDesc& c : d.components) collectAssets(c.fields, *c.type, out);
+  for (const OverrideDesc& o : d.overrides) collectAssets(o.fields, *o.type, out);
+  for (const ObjectDesc& c : d.children) collectAssets(c, out);
+}
+
+// The sounds, models and controllers the scene's own fields name (templates brought
+// theirs), loaded now so the build finds them; one that fails is reported with its place
+// when the scene is built.
+void warmAssets(const SceneData& scene, AssetLibrary& assets) {
+  AssetsByKind wanted;
+  for (const ObjectDesc& root : scene.roots) collectAssets(root, wanted);
+  for (auto& [kind, paths] : wanted) {
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    assets.preload(kind, paths);
+  }
 }
 }  // namespace
 
@@ -73,9 +84,7 @@ PreparedScene prepareScene(const std::string& name, AssetLibrary& assets, const 
   SceneParser parser(types, layers, &assets);
   out.data = parser.parseScene(*text, file, out.problems);
   out.data.name = name;
-  if (out.ok()) {
-    for (const ObjectDesc& root : out.data.roots) warmAssets(root, assets);
-  }
+  if (out.ok()) warmAssets(out.data, assets);
   return out;
 }
 

@@ -57,6 +57,19 @@ std::string inQuotes(std::string_view s) {
   return out;
 }
 
+// The templates a scene's objects place, each once, in the order they first appear;
+// anything malformed is left for the walk that reports it.
+void collectTemplates(const Json& object, std::vector<std::string>& out) {
+  if (!object.is_object()) return;
+  if (auto t = object.find("template"); t != object.end() && t->is_string()) {
+    const std::string& path = t->get_ref<const std::string&>();
+    if (std::find(out.begin(), out.end(), path) == out.end()) out.push_back(path);
+  }
+  if (auto ch = object.find("children"); ch != object.end() && ch->is_array()) {
+    for (const Json& child : *ch) collectTemplates(child, out);
+  }
+}
+
 }  // namespace
 
 std::string whereObject(const std::string& file, const std::string& path) {
@@ -111,6 +124,12 @@ SceneData SceneParser::parseScene(std::string_view text, const std::string& file
   if (objects == j.end() || !objects->is_array()) {
     problems.push_back(file + ": \"objects\" must be a list of objects");
     return scene;
+  }
+  if (assets_) {
+    // Read side by side first; the walk below then finds them loaded.
+    std::vector<std::string> templates;
+    for (const Json& object : *objects) collectTemplates(object, templates);
+    assets_->preload(Template::kAssetKind, templates);
   }
   scene.roots.resize(objects->size());
   for (std::size_t i = 0; i < objects->size(); ++i) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 
@@ -49,7 +50,19 @@ bool readCappedFile(std::vector<unsigned char>* out, std::string* err, const std
     }
     return false;
   }
-  return tinygltf::ReadWholeFile(out, err, file, nullptr);
+  // In one read: tinygltf's own reader takes the file a character at a time.
+  std::ifstream in(file, std::ios::binary);
+  if (!in || ec) {
+    if (err) *err += "cannot open " + std::filesystem::path(file).filename().string();
+    return false;
+  }
+  out->resize(static_cast<std::size_t>(size));
+  in.read(reinterpret_cast<char*>(out->data()), static_cast<std::streamsize>(size));
+  if (static_cast<std::uintmax_t>(in.gcount()) != size) {
+    if (err) *err += std::filesystem::path(file).filename().string() + " could not be read whole";
+    return false;
+  }
+  return true;
 }
 
 // The bytes of one accessor element after element, bounds-checked against its buffer.
