@@ -154,7 +154,9 @@ std::uint32_t CharacterMover::Move(Vec3 delta) {
   }
 
   const Vec3 moved = m.pos - start;
+  const std::uint64_t epoch = world().poseEpoch();
   o.setPosition(o.position() + moved);
+  physics->followMove(o, epoch);
   const float dt = time().physicsStep;
   velocity_ = dt > 0.0f ? moved / dt : Vec3(0.0f);
   lastFlags_ = m.flags;

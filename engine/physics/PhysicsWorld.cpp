@@ -378,6 +378,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
   impl_->entries.emplace(&collider, std::move(owned));
   impl_->byId.emplace(e.id, &e);
   impl_->ordered.push_back(&e);
+  impl_->byObject[e.object].push_back(&e);
   impl_->pending.push_back(&e);
 }
 
@@ -389,6 +390,10 @@ void PhysicsWorld::removeCollider(Collider& collider) {
   impl_->unbuild(*e);
   std::erase(impl_->ordered, e);
   std::erase(impl_->pending, e);
+  if (auto it = impl_->byObject.find(&object); it != impl_->byObject.end()) {
+    std::erase(it->second, e);
+    if (it->second.empty()) impl_->byObject.erase(it);
+  }
   impl_->byId.erase(e->id);
   auto owned = std::move(impl_->entries.find(&collider)->second);
   impl_->entries.erase(&collider);
@@ -426,6 +431,25 @@ void PhysicsWorld::sync() {
     if (e->built && e->object->poseVersion() != e->poseVersion) impl_->placeFromObject(*e);
   }
   impl_->syncedEpoch = world_.poseEpoch();
+}
+
+void PhysicsWorld::followMove(const Object& object, std::uint64_t epochBefore) {
+  if (impl_->syncedEpoch != epochBefore || !impl_->pending.empty()) return;
+  std::uint64_t objects = 0;
+  impl_->placeTree(object, objects);
+  // Every pose change bumps the epoch once per object it reaches: a count that adds up
+  // means nothing else moved.
+  if (world_.poseEpoch() == epochBefore + objects) impl_->syncedEpoch = world_.poseEpoch();
+}
+
+void PhysicsWorld::Impl::placeTree(const Object& o, std::uint64_t& objects) {
+  ++objects;
+  if (auto it = byObject.find(&o); it != byObject.end()) {
+    for (PhysicsEntry* e : it->second) {
+      if (e->built && o.poseVersion() != e->poseVersion) placeFromObject(*e);
+    }
+  }
+  for (const Object* child : o.children()) placeTree(*child, objects);
 }
 
 void PhysicsWorld::checkEdits() {

@@ -66,6 +66,10 @@ class PhysicsWorld {
   void step(float dt);
   /// Brings the collision world up to every transform change; casts and steps do it.
   void sync();
+  /// `object` (and what hangs under it) is all that moved since the world was last
+  /// up to date, at pose epoch `epochBefore`: its colliders follow without a look at
+  /// every other one. Anything else moved meanwhile leaves that to the next sync.
+  void followMove(const Object& object, std::uint64_t epochBefore);
   std::size_t colliderCount() const;
 
   // For colliders, bodies and the mover.

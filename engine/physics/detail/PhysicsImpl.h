@@ -84,6 +84,7 @@ struct PhysicsWorld::Impl {
   std::unordered_map<const Collider*, std::unique_ptr<PhysicsEntry>> entries;
   std::unordered_map<std::uint64_t, PhysicsEntry*> byId;
   std::vector<PhysicsEntry*> ordered;  ///< by id: registration order, for repeatable runs
+  std::unordered_map<const Object*, std::vector<PhysicsEntry*>> byObject;
   std::uint64_t nextId = 1;
   std::uint64_t syncedEpoch = 0;
   std::uint64_t checkedFrame = ~std::uint64_t(0);
@@ -107,6 +108,8 @@ struct PhysicsWorld::Impl {
   }
   /// Moves `e` to its object's pose; false when the pose is not finite.
   bool placeFromObject(PhysicsEntry& e);
+  /// Places the colliders of `o` and everything under it that moved; counts the objects.
+  void placeTree(const Object& o, std::uint64_t& objects);
   btTransform colliderTransform(const PhysicsEntry& e) const;
   void applyBodyProperties(PhysicsEntry& e);
   /// Whether what the entry was built from still holds (shape, layer, body kind).

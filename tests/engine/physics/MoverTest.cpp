@@ -118,6 +118,25 @@ TEST(Mover, SlidesAlongASlantedWallFarFromTheOrigin) {
   }
 }
 
+TEST(Mover, CastsFindItAndWhatHangsUnderItWhereItMoved) {
+  PhysicsScene s;
+  s.ground();
+  CharacterMover& m = s.mover({0, 0, 0});
+  Object& lamp = s.box("Lamp", {0, 1.5f, 0}, {0.2f, 0.2f, 0.2f}, true, &m.object());
+  lamp.setLayer(9);
+  walk(s, m, {0, 0, 0}, 2);
+  m.Move({1.0f, 0.0f, 0.0f});
+  const std::uint32_t lampOnly = 1u << 9, moverOnly = 1u << 0;
+  auto lampHit = s.physics().raycast({1, 1.5f, -5}, kForward, 10.0f, lampOnly);
+  ASSERT_TRUE(lampHit) << "the lamp went along";
+  EXPECT_EQ(lampHit->object, &lamp);
+  EXPECT_FALSE(s.physics().raycast({0, 1.5f, -5}, kForward, 10.0f, lampOnly)) << "nothing left at the old place";
+  auto moverHit = s.physics().raycast({1, 1.0f, -5}, kForward, 10.0f, moverOnly);
+  ASSERT_TRUE(moverHit);
+  EXPECT_EQ(moverHit->object, &m.object());
+  EXPECT_NEAR(moverHit->point.z, -0.4f, 0.01f);
+}
+
 TEST(Mover, CeilingGivesAboveAndStopsTheRise) {
   PhysicsScene s;
   s.ground();
