@@ -47,6 +47,26 @@ float dampingFor(float drag, float dt) {
 
 constexpr int kContactPoolSize = 512;
 
+/// Refreshes the broadphase bounds of what is awake, and of every trigger volume and
+/// moved piece, resting or not, as when they never rested: the broadphase then keeps
+/// them in the same set of its tree, casts walk the tree in the same order, and the
+/// mover, which takes the first of several things it touches at the start of a sweep,
+/// slides along the same one. Walls never moved keep the bounds they joined with.
+class HouseDynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* co = m_collisionObjects[i];
+      const PhysicsEntry* e = entryOf(co);
+      const bool refresh = e && (e->kind == Kind::Trigger || e->kind == Kind::Moving)
+                               ? true
+                               : co->isActive() && !(e && e->kind == Kind::Static);
+      if (refresh) updateSingleAabb(co);
+    }
+  }
+};
+
 bool related(const Object* a, const Object* b) { return a == b || a->isDescendantOf(*b) || b->isDescendantOf(*a); }
 
 }  // namespace
@@ -68,7 +88,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
   f->settings = &owner.settings_;
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(f.get());
   filter = std::move(f);
-  dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  dynamics = std::make_unique<HouseDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   dynamics->setGravity(toBt(owner.settings_.gravity));
   // Only active objects get their bounds refreshed each step; we refresh the ones we
   // move ourselves, so a house of sleeping walls costs nothing.
@@ -238,20 +258,16 @@ bool PhysicsWorld::Impl::build(PhysicsEntry& e) {
     co->setWorldTransform(xf);
     int flags = 0;
     switch (e.kind) {
-      case Kind::Static:
-        flags = btCollisionObject::CF_STATIC_OBJECT;
-        co->setActivationState(ISLAND_SLEEPING);
-        break;
+      case Kind::Static: flags = btCollisionObject::CF_STATIC_OBJECT; break;
       case Kind::Trigger:
         flags = btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        co->setActivationState(DISABLE_DEACTIVATION);
         break;
-      default:
-        flags = btCollisionObject::CF_KINEMATIC_OBJECT;
-        co->setActivationState(DISABLE_DEACTIVATION);
-        break;
+      default: flags = btCollisionObject::CF_KINEMATIC_OBJECT; break;
     }
     co->setCollisionFlags(flags);
+    // The mover sweeps every frame and stays awake; the rest wake below for their
+    // first step, which finds what they stand in.
+    if (e.kind == Kind::Mover) co->setActivationState(DISABLE_DEACTIVATION);
   }
   co->setUserPointer(&e);
   e.shape = std::move(shape);
@@ -264,7 +280,24 @@ bool PhysicsWorld::Impl::build(PhysicsEntry& e) {
     dynamics->addCollisionObject(e.co.get(), group, -1);
   }
   e.inWorld = true;
+  wake(e);
   return true;
+}
+
+void PhysicsWorld::Impl::wake(PhysicsEntry& e) {
+  if (!e.co || e.isBody() || e.kind == Kind::Mover) return;
+  e.co->forceActivationState(ACTIVE_TAG);
+  if (e.woken) return;
+  e.woken = true;
+  woken.push_back(&e);
+}
+
+void PhysicsWorld::Impl::restStill() {
+  for (PhysicsEntry* e : woken) {
+    e->woken = false;
+    if (e->co) e->co->forceActivationState(ISLAND_SLEEPING);
+  }
+  woken.clear();
 }
 
 void PhysicsWorld::Impl::unbuild(PhysicsEntry& e) {
@@ -335,13 +368,13 @@ bool PhysicsWorld::Impl::placeFromObject(PhysicsEntry& e) {
   }
   e.badPoseLogged = false;
   if (e.kind == Kind::Static) {
-    // First move of a static collider: from now on it is a moving one, awake, so
-    // bodies resting against it notice.
+    // First move of a static collider: from now on it is a moving one, which wakes
+    // the bodies it moves against.
     e.kind = Kind::Moving;
     e.co->setCollisionFlags((e.co->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                             btCollisionObject::CF_KINEMATIC_OBJECT);
-    e.co->forceActivationState(DISABLE_DEACTIVATION);
   }
+  wake(e);
   e.co->setWorldTransform(xf);
   if (auto* rb = btRigidBody::upcast(e.co.get()); rb && e.kind == Kind::Dynamic) {
     // Code put a simulated body somewhere: it goes there, keeping its velocity.
@@ -394,6 +427,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     std::erase(it->second, e);
     if (it->second.empty()) impl_->byObject.erase(it);
   }
+  std::erase(impl_->woken, e);
   impl_->byId.erase(e->id);
   auto owned = std::move(impl_->entries.find(&collider)->second);
   impl_->entries.erase(&collider);
@@ -469,6 +503,9 @@ void PhysicsWorld::step(float dt) {
   sync();
   checkEdits();
   impl_->dynamics->stepSimulation(dt, 0);
+  // Before the bodies' objects are written back: children they carry wake there for
+  // the next step.
+  impl_->restStill();
   impl_->writeBackBodies();
   impl_->updateTriggers();
 }

@@ -44,6 +44,7 @@ struct PhysicsEntry {
   std::unique_ptr<btCollisionObject> co;
   bool inWorld = false;
   bool built = false;  ///< had its first build
+  bool woken = false;  ///< in Impl::woken: takes part in the next step, then rests
   bool concaveMesh = false;
 
   // What the Bullet side was built from, to notice edits.
@@ -91,6 +92,12 @@ struct PhysicsWorld::Impl {
   /// Registered but not built yet: code sets a new collider's fields right after
   /// adding it, so it is built at the next sync, cast or step.
   std::vector<PhysicsEntry*> pending;
+  /// Colliders that joined or moved since the last step. Bullet looks at a pair only
+  /// while one side is awake, so walls, triggers and moved pieces that stand still
+  /// rest after the step that saw them arrive: their pairs keep the contacts they had
+  /// until something moves again. A house's floor zones and room triggers overlap
+  /// hundreds of walls; testing all those pairs every step was most of a frame.
+  std::vector<PhysicsEntry*> woken;
 
   /// Trigger pairs in contact after the last step, keyed (lower id, higher id).
   std::map<std::pair<std::uint64_t, std::uint64_t>, bool> touching;
@@ -112,6 +119,11 @@ struct PhysicsWorld::Impl {
   void placeTree(const Object& o, std::uint64_t& objects);
   btTransform colliderTransform(const PhysicsEntry& e) const;
   void applyBodyProperties(PhysicsEntry& e);
+  /// Has a wall, trigger or moved piece take part in the next step (bodies and
+  /// movers keep Bullet's own activation).
+  void wake(PhysicsEntry& e);
+  /// Puts what woke for the last step back to rest.
+  void restStill();
   /// Whether what the entry was built from still holds (shape, layer, body kind).
   bool upToDate(const PhysicsEntry& e) const;
   PhysicsEntry::Kind kindFor(const Collider& c, Rigidbody*& body) const;
