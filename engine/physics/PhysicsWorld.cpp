@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/World.h"
 #include "engine/physics/CharacterMover.h"
@@ -527,7 +528,8 @@ void PhysicsWorld::Impl::writeBackBodies() {
 // ---- triggers ----
 
 void PhysicsWorld::Impl::updateTriggers() {
-  std::map<std::pair<std::uint64_t, std::uint64_t>, bool> now;
+  std::vector<PairKey>& now = gathered;
+  now.clear();
   const int count = dispatcher->getNumManifolds();
   for (int i = 0; i < count; ++i) {
     btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -537,20 +539,18 @@ void PhysicsWorld::Impl::updateTriggers() {
     bool contact = false;
     for (int k = 0; k < m->getNumContacts() && !contact; ++k) contact = m->getContactPoint(k).getDistance() < 0.0f;
     if (!contact || related(a->object, b->object)) continue;
-    now[{std::min(a->id, b->id), std::max(a->id, b->id)}] = true;
+    now.emplace_back(std::min(a->id, b->id), std::max(a->id, b->id));
   }
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> enters, exits;
-  for (const auto& [key, on] : now) {
-    if (!touching.count(key)) enters.push_back(key);
-  }
-  for (const auto& [key, on] : touching) {
-    if (!now.count(key)) exits.push_back(key);
-  }
-  touching = std::move(now);
+  std::sort(now.begin(), now.end());
+  now.erase(std::unique(now.begin(), now.end()), now.end());
+  std::vector<PairKey> enters, exits;
+  std::set_difference(now.begin(), now.end(), touching.begin(), touching.end(), std::back_inserter(enters));
+  std::set_difference(touching.begin(), touching.end(), now.begin(), now.end(), std::back_inserter(exits));
+  touching.swap(now);
   for (const auto& [a, b] : exits) deliverPair(a, b, false);
-  for (const auto& [a, b] : enters) {
+  for (const PairKey& key : enters) {
     // A hook may have ended this pair meanwhile (switching an object off).
-    if (touching.count({a, b})) deliverPair(a, b, true);
+    if (std::binary_search(touching.begin(), touching.end(), key)) deliverPair(key.first, key.second, true);
   }
 }
 
@@ -572,14 +572,11 @@ void PhysicsWorld::Impl::deliverPair(std::uint64_t ida, std::uint64_t idb, bool 
 
 void PhysicsWorld::Impl::dropPairsOf(PhysicsEntry& gone) {
   std::vector<std::uint64_t> partners;
-  for (auto it = touching.begin(); it != touching.end();) {
-    if (it->first.first == gone.id || it->first.second == gone.id) {
-      partners.push_back(it->first.first == gone.id ? it->first.second : it->first.first);
-      it = touching.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  std::erase_if(touching, [&](const PairKey& key) {
+    if (key.first != gone.id && key.second != gone.id) return false;
+    partners.push_back(key.first == gone.id ? key.second : key.first);
+    return true;
+  });
   for (std::uint64_t id : partners) {
     auto partner = byId.find(id);
     if (partner == byId.end()) continue;

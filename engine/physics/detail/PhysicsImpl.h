@@ -2,7 +2,6 @@
 // The Bullet side of PhysicsWorld, shared by its .cpp files.
 #include <btBulletDynamicsCommon.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -99,8 +98,11 @@ struct PhysicsWorld::Impl {
   /// hundreds of walls; testing all those pairs every step was most of a frame.
   std::vector<PhysicsEntry*> woken;
 
-  /// Trigger pairs in contact after the last step, keyed (lower id, higher id).
-  std::map<std::pair<std::uint64_t, std::uint64_t>, bool> touching;
+  using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+  /// Trigger pairs in contact after the last step, keyed (lower id, higher id), sorted.
+  std::vector<PairKey> touching;
+  /// The pairs of this step while they are gathered (kept to spare an allocation a step).
+  std::vector<PairKey> gathered;
 
   PhysicsEntry* find(const Collider& c) const;
   PhysicsEntry* bodyEntry(const Rigidbody& b) const;
