@@ -112,4 +112,9 @@ bool PhysicsWorld::bodySleeping(const Rigidbody& body) const {
   return e && e->co && e->kind == PhysicsEntry::Kind::Dynamic && !e->co->isActive();
 }
 
+bool PhysicsWorld::colliderResting(const Collider& collider) const {
+  const PhysicsEntry* e = impl_->find(collider);
+  return e && e->co && !e->co->isActive();
+}
+
 }  // namespace tiptoe

@@ -293,6 +293,22 @@ void PhysicsWorld::Impl::wake(PhysicsEntry& e) {
   woken.push_back(&e);
 }
 
+void PhysicsWorld::Impl::wakeBodiesAround(const PhysicsEntry& e) {
+  if (!e.co || !e.inWorld || e.kind == Kind::Trigger) return;
+  struct Waker : btBroadphaseAabbCallback {
+    const btCollisionObject* self = nullptr;
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* co = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (auto* rb = btRigidBody::upcast(co); rb && rb != self && !rb->isStaticOrKinematicObject()) rb->activate(true);
+      return true;
+    }
+  } waker;
+  waker.self = e.co.get();
+  btVector3 lo, hi;
+  broadphase->getAabb(e.co->getBroadphaseHandle(), lo, hi);
+  broadphase->aabbTest(lo, hi, waker);
+}
+
 void PhysicsWorld::Impl::restStill() {
   for (PhysicsEntry* e : woken) {
     e->woken = false;
@@ -421,6 +437,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
   if (!e) return;
   Object& object = *e->object;
   const bool carriedBody = e->body != nullptr;
+  impl_->wakeBodiesAround(*e);
   impl_->unbuild(*e);
   std::erase(impl_->ordered, e);
   std::erase(impl_->pending, e);

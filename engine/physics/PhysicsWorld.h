@@ -84,6 +84,10 @@ class PhysicsWorld {
   void applyBodyForce(const Rigidbody& body, Vec3 force, const Vec3* worldPoint, ForceMode mode);
   void applyBodyTorque(const Rigidbody& body, Vec3 torque, ForceMode mode);
   bool bodySleeping(const Rigidbody& body) const;
+  /// Whether the collider sits out the next step's pair tests: a wall or volume that
+  /// has not moved since the last step, or a sleeping body. Its pairs keep the contacts
+  /// they had until the other side moves.
+  bool colliderResting(const Collider& collider) const;
 
   /// A capsule sweep for the mover: the nearest solid collider its layer collides
   /// with, not its own, as its centre moves from `from` by `motion`. The motion is

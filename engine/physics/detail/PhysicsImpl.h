@@ -112,9 +112,13 @@ struct PhysicsWorld::Impl {
   bool build(PhysicsEntry& e);
   void unbuild(PhysicsEntry& e);
   void rebuild(PhysicsEntry& e) {
+    wakeBodiesAround(e);
     unbuild(e);
     build(e);
   }
+  /// Wakes the simulated bodies whose bounds meet a solid's: what rested on a piece
+  /// that leaves or changes must fall or settle again.
+  void wakeBodiesAround(const PhysicsEntry& e);
   /// Moves `e` to its object's pose; false when the pose is not finite.
   bool placeFromObject(PhysicsEntry& e);
   /// Places the colliders of `o` and everything under it that moved; counts the objects.
