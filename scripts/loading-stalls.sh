@@ -4,7 +4,9 @@
 # each level given, and --frame-times records every frame. Prints, per level, the
 # longest of the loading screen's frames (update + drawing), the frame in which
 # the level replaces it (its update activates the level) and the longest of the
-# level's first 30 frames (the first of them that draws is the level's first picture).
+# level's first 30 frames (the first of them that draws is the level's first picture),
+# and how many draw states those 30 frames drew that no frame or warm-up had drawn
+# before (each one a shader variant the driver compiles in that frame).
 # Usage: scripts/loading-stalls.sh [path/to/tiptoe] [LEVEL...]   (default: build/release, levels 1 2 4 5)
 set -eu
 cd "$(dirname "$0")/.."
@@ -29,11 +31,11 @@ for level in $levels; do
     $1 == "#" { next }
     $2 == "Loading" { n++; t = $3 + $4; if (t > worst) { worst = t; at = $1; up = $3; dr = $4 } }
     $2 == level && !seen { seen = 1; first = $3 + $4; fup = $3; fdr = $4 }
-    $2 == level && k < 30 { k++; t = $3 + $4; if (t > lworst) { lworst = t; lat = $1; lup = $3; ldr = $4 } }
+    $2 == level && k < 30 { k++; cold += $5; t = $3 + $4; if (t > lworst) { lworst = t; lat = $1; lup = $3; ldr = $4 } }
     END {
       if (!seen) { printf "level %s: never came up\n", level; exit 1 }
       printf "level %s: %d loading-screen frames, longest %.1f ms (frame %d: update %.1f, drawing %.1f); ", level, n, worst, at, up, dr
       printf "the frame that swaps the level in %.1f ms (update %.1f, drawing %.1f); ", first, fup, fdr
-      printf "the level'"'"'s first %d frames: longest %.1f ms (frame %d: update %.1f, drawing %.1f)\n", k, lworst, lat, lup, ldr
+      printf "the level'"'"'s first %d frames: longest %.1f ms (frame %d: update %.1f, drawing %.1f), %d new draw states\n", k, lworst, lat, lup, ldr, cold
     }' "$work/frames.txt"
 done

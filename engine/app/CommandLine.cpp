@@ -82,7 +82,7 @@ const char* usageText() {
          "  --screenshot FILE   save the picture as PNG at --at seconds, then quit; the run\n"
          "                      steps at a fixed 1/fps, so the picture is the same on any machine\n"
          "  --at S              when to take the screenshot (default 0: the first frame)\n"
-         "  --frame-times FILE  write each frame's number, scene, update and drawing time in ms\n"
+         "  --frame-times FILE  write each frame's number, scene, update and drawing ms, new draw states\n"
          "  --view X,Y,Z,YAW,PITCH  look from that point (m, degrees) over the scene's own cameras\n"
          "Desktop controls: WASD or arrows move, Space jumps; hold the right mouse button,\n"
          "or click into the view away from the buttons, to look around (Escape lets go of\n"

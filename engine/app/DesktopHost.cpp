@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "engine/app/DesktopCover.h"
@@ -23,17 +24,57 @@
 #include "engine/render/UiCanvas.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/render/Window.h"
+#include "engine/scene/SceneData.h"
 #include "engine/scene/SceneError.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/UiScreen.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/view/Camera.h"
 #include "engine/view/Screen.h"
 #include "engine/visual/MeshRenderer.h"
+#include "engine/visual/RenderSettings.h"
 
 namespace tiptoe {
 
 namespace {
 constexpr double kPrepareAheadMs = 6.0;
+// A shader variant the driver finds in its disk cache takes a few ms to draw first,
+// one it has to compile 30-160 ms on a busy machine: the warm-up starts no further
+// one once this much of the frame is gone, so each loading frame meets at most one.
+constexpr double kWarmUpMs = 1.0;
+
+void collectFogModes(const ObjectDesc& d, std::vector<int>& out) {
+  const auto note = [&out](const Json& fields) {
+    const auto it = fields.find("fogMode");
+    if (it == fields.end() || !it->is_string()) return;
+    for (const auto& [mode, name] : kFogModeNames) {
+      if (name == it->get<std::string>()) out.push_back(static_cast<int>(mode));
+    }
+  };
+  for (const ComponentDesc& c : d.components) {
+    if (c.type && c.type->name == "RenderSettings") note(c.fields);
+  }
+  if (d.instanceOf) collectFogModes(d.instanceOf->root(), out);
+  for (const OverrideDesc& o : d.overrides) {
+    if (o.type && o.type->name == "RenderSettings") note(o.fields);
+  }
+  for (const ObjectDesc& child : d.children) collectFogModes(child, out);
+}
+
+/// The fog modes a scene's render settings ask for (a camera with fog off draws
+/// with none, which the warm-up always covers).
+std::vector<int> fogModesOf(const SceneData& scene) {
+  std::vector<int> out;
+  for (const ObjectDesc& root : scene.roots) collectFogModes(root, out);
+  return out;
+}
+
+/// What the loader's thread found about the scene being prepared, for the main thread.
+struct IncomingScene {
+  std::mutex mutex;
+  std::vector<int> fogModes;
+};
 }  // namespace
 
 namespace {
@@ -170,9 +211,22 @@ int runDesktop(const HostOptions& options, const ModuleList& modules, std::ostre
   // What a background load has read goes onto the GPU and through the sound decoder a
   // few milliseconds a frame while the loading screen still draws; the new scene swaps
   // in once all of it is there, so its first frames do not wait for it.
+  // Then the draw states the level will use are drawn once each, so the driver has
+  // compiled them before the level's first frame.
   Renderer* gpu = nullptr;
   AudioBackend* sound = nullptr;
+  auto incoming = std::make_shared<IncomingScene>();
+  session->scenes().addPreparedHook([incoming](const SceneData& scene) {
+    std::vector<int> fog = fogModesOf(scene);
+    const std::lock_guard<std::mutex> lock(incoming->mutex);
+    incoming->fogModes = std::move(fog);
+  });
+  // Asked by the scene manager and by the loop in the same frame: the work is done once.
+  std::uint64_t preparedFrame = ~std::uint64_t{0};
+  bool prepared = false;
   auto prepareAhead = [&] {
+    if (preparedFrame == world.time().frameCount) return prepared;
+    preparedFrame = world.time().frameCount;
     bool done = !gpu || gpu->prepareAhead(session->assets(), kPrepareAheadMs);
     if (sound) {
       for (const auto& clip : session->assets().cached(AudioClip::kAssetKind)) {
@@ -180,6 +234,15 @@ int runDesktop(const HostOptions& options, const ModuleList& modules, std::ostre
       }
       done = sound->decodedAhead() && done;
     }
+    if (done && gpu && session->scenes().isLoadingInBackground()) {
+      std::vector<int> fog;
+      {
+        const std::lock_guard<std::mutex> lock(incoming->mutex);
+        fog = incoming->fogModes;
+      }
+      done = gpu->warmUp(fog, kWarmUpMs);
+    }
+    prepared = done;
     return done;
   };
   session->scenes().setActivationGate(prepareAhead);
@@ -278,7 +341,7 @@ int runDesktop(const HostOptions& options, const ModuleList& modules, std::ostre
       err << "tiptoe: --frame-times: cannot write " << options.frameTimes->string() << '\n';
       return kBadFile;
     }
-    frameTimes << "# frame scene update_ms draw_ms\n";
+    frameTimes << "# frame scene update_ms draw_ms new_draw_states\n";
   }
   auto last = Clock::now();
   FrameOverlay overlay;
@@ -375,7 +438,8 @@ int runDesktop(const HostOptions& options, const ModuleList& modules, std::ostre
       if (frameTimes.is_open()) {
         // Flushed each frame: a run that is stopped from outside keeps every line.
         frameTimes << world.time().frameCount << ' ' << session->scenes().activeSceneName() << ' ' << update * 1000.0
-                   << ' ' << draw * 1000.0 << std::endl;
+                   << ' ' << draw * 1000.0 << ' ' << (*sceneSwapped && !screenshotDue ? 0 : renderer->stats().newStates)
+                   << std::endl;
       }
       if (session->app().quitRequested()) running = false;
       if (pace.count() > 0) std::this_thread::sleep_until(t0 + pace);

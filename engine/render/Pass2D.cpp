@@ -42,6 +42,7 @@ Pass2D::Pass2D(TextRenderer& text, Log& log) : text_(text), log_(log) {
 Pass2D::~Pass2D() {
   for (auto& [key, t] : textCache_) glDeleteTextures(1, &t.texture.id);
   glDeleteTextures(1, &white_);
+  if (!warmTextures_.empty()) glDeleteTextures(static_cast<GLsizei>(warmTextures_.size()), warmTextures_.data());
   glDeleteBuffers(1, &vbo_);
   glDeleteVertexArrays(1, &vao_);
   glDeleteProgram(program_);
@@ -196,6 +197,29 @@ void Pass2D::flush(int width, int height) {
   quads_.clear();
   vertices_.clear();
   batches_.clear();
+}
+
+bool Pass2D::warmUp(int width, int height, const std::function<bool()>& more) {
+  if (warmTextures_.empty()) {
+    // Text lines and camera pictures are clamped without mip levels, images repeat
+    // with them, the pad's disc is clamped with them; the sides decide the rest.
+    const std::vector<std::uint8_t> pixels(6 * 6 * 4, 255);
+    for (const auto& [w, h] : {std::pair{4, 4}, {6, 4}, {4, 6}, {6, 6}}) {
+      warmTextures_.push_back(gl::texture(w, h, pixels.data(), false, false));
+    }
+    warmTextures_.push_back(gl::texture(4, 4, pixels.data(), true, true));
+    warmTextures_.push_back(gl::texture(4, 4, pixels.data(), false, true));
+  }
+  const std::size_t total = warmTextures_.size() + 2;  // and a plain fill, opaque and blended
+  for (bool first = true; warmed_ < total && (first || more()); first = false, ++warmed_) {
+    if (warmed_ < warmTextures_.size()) {
+      quad({0, 0, 1, 1}, warmTextures_[warmed_], Vec4(1.0f), {0, 0, 1, 1});
+    } else {
+      fillRect({0, 0, 1, 1}, {1.0f, 1.0f, 1.0f, warmed_ == warmTextures_.size() ? 1.0f : 0.5f});
+    }
+    flush(width, height);
+  }
+  return warmed_ >= total;
 }
 
 void Pass2D::endFrame() {

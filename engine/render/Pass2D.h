@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -48,6 +49,12 @@ class Pass2D {
   void flush(int width, int height);
   /// Forgets text lines not drawn for a while, so changing labels do not pile up.
   void endFrame();
+  /// Draws one small quad of each kind the UI draws with (a texture clamped or
+  /// repeated, with or without mip levels, sides powers of two or not; plain fills
+  /// blended or not) onto the bound framebuffer, until `more` says stop (at least
+  /// one a call). A software rasteriser compiles a shader variant for each kind the
+  /// first time it is drawn. True once every kind has been drawn.
+  bool warmUp(int width, int height, const std::function<bool()>& more);
   /// Draw calls the last flush made: quads that do not overlap share one per texture.
   int drawCalls() const { return drawCalls_; }
 
@@ -98,6 +105,8 @@ class Pass2D {
   std::map<std::tuple<std::string, int, std::string>, CachedText> textCache_;
   std::uint64_t frame_ = 0;
   int drawCalls_ = 0;
+  std::vector<unsigned> warmTextures_;  // made at the first warm-up
+  std::size_t warmed_ = 0;              // of the warm-up's quads, drawn so far
 };
 
 }  // namespace tiptoe

@@ -152,6 +152,8 @@ void Renderer::drawSky(const Mat4& viewProj, Vec3 eye) {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
+  pass_ = Pass::Sky;
+  noteState(skyProgram_, 0);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(skyVertices_.size() / 5));
   ++stats_.drawCalls;
   glEnable(GL_CULL_FACE);
@@ -214,6 +216,7 @@ Renderer::~Renderer() {
   glDeleteVertexArrays(1, &skyVao_);
   glDeleteBuffers(1, &skyVbo_);
   glDeleteTextures(1, &white_);
+  if (warmTexture_) glDeleteTextures(1, &warmTexture_);
   glDeleteTextures(1, &instanceTexture_);
   glDeleteBuffers(1, &instanceBuffer_);
   for (auto& byTexture : programs_) {
@@ -435,6 +438,8 @@ Texture Renderer::texture(const std::string& assetPath) {
     }
     stbi_image_free(pixels);
     t = {gl::texture(w, h, flipped.data(), true, true), w, h};
+    const auto pot = [](int n) { return (n & (n - 1)) == 0; };
+    textureKinds_[t.id] = kFirstImageKind + (pot(w) ? 1 : 0) + (pot(h) ? 2 : 0);
   }
   textures_[assetPath] = t;
   return t;
@@ -630,6 +635,7 @@ void Renderer::drawCamera(const Camera& camera, World&) {
   const glm::ivec2 windowSize = size();
   screen.setSize(windowSize.x, windowSize.y);
   const Vec2 pixels = camera.pixelSize(screen);
+  offscreen_ = !camera.renderTarget.empty();
   if (camera.renderTarget.empty()) {
     // A camera over the whole window that fills every pixel itself (its own clear, or
     // depth cleared under the sky) leaves the frame's clear nothing to do.
@@ -675,13 +681,6 @@ void Renderer::drawCamera(const Camera& camera, World&) {
   }
   stats_.meshesDrawn += static_cast<int>(opaque.size() + darkening.size() + transparent.size());
 
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  // Left-handed world, left-handed view: faces wound counter-clockwise about their
-  // outward normal appear clockwise on screen.
-  glFrontFace(GL_CW);
   // Visibility as a straight function of distance, worked out per vertex: linear fog
   // falls from 1 at the start to 0 at the end, exponential fog takes exp(-density * d)
   // in the fragment.
@@ -693,7 +692,19 @@ void Renderer::drawCamera(const Camera& camera, World&) {
   } else if (fogMode == 2) {
     fogLine = {frame_.fog.z, 0.0f};
   }
-  const auto& programs = programSet(fogMode);
+  drawPasses(programSet(fogMode), viewProj, eye, fogLine, opaque, camera.clearFlags == ClearFlags::Sky, darkening, transparent);
+}
+
+void Renderer::drawPasses(const ProgramSet& programs, const Mat4& viewProj, Vec3 eye, Vec2 fogLine,
+                          std::vector<const Item*>& opaque, bool sky, std::vector<const Item*>& darkening,
+                          std::vector<const Item*>& transparent) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Left-handed world, left-handed view: faces wound counter-clockwise about their
+  // outward normal appear clockwise on screen.
+  glFrontFace(GL_CW);
   for (const MeshProgram& p : programs) {
     if (!p.id) continue;
     glUseProgram(p.id);
@@ -715,8 +726,10 @@ void Renderer::drawCamera(const Camera& camera, World&) {
   glBindTexture(GL_TEXTURE_2D_ARRAY, materialArray_);
   glActiveTexture(GL_TEXTURE0);
 
+  pass_ = Pass::Opaque;
   drawBatches(opaque, false, programs);
-  if (camera.clearFlags == ClearFlags::Sky) drawSky(viewProj, eye);
+  if (sky) drawSky(viewProj, eye);
+  pass_ = Pass::Blended;
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -781,14 +794,13 @@ void Renderer::drawSlice(const std::vector<const Item*>& items, std::size_t from
     const GpuMesh& m = *items[first]->mesh;
     glBindVertexArray(m.vao);
     const unsigned texture = items[first]->texture;
-    const bool material = texture == materialArray_;
-    const std::size_t variant = material ? (kMaterial | kFlat) : (texture == white_ ? 0 : kTextured) | (m.flat ? kFlat : 0);
-    const MeshProgram& program = programs[variant];
+    const MeshProgram& program = programs[variantOf(texture, m)];
     if (&program != current) {
       glUseProgram(program.id);
       current = &program;
     }
-    if (texture != white_ && !material) glBindTexture(GL_TEXTURE_2D, texture);
+    if (texture != white_ && texture != materialArray_) glBindTexture(GL_TEXTURE_2D, texture);
+    noteState(program.id, texture);
     drawInstances(m, program, first - from, last - from);
     first = last;
   }
@@ -819,6 +831,117 @@ void Renderer::drawInstances(const GpuMesh& m, const MeshProgram& program, std::
     }
     first += count;
   }
+}
+
+std::size_t Renderer::variantOf(unsigned texture, const GpuMesh& mesh) const {
+  if (texture == materialArray_) return kMaterial | kFlat;
+  return (texture == white_ ? 0 : kTextured) | (mesh.flat ? kFlat : 0);
+}
+
+int Renderer::textureKind(unsigned texture) const {
+  if (texture == white_ || texture == 0) return 0;  // 0: the sky, which samples none
+  if (texture == materialArray_) return 1;
+  const auto it = textureKinds_.find(texture);
+  return it == textureKinds_.end() ? -1 : it->second;
+}
+
+void Renderer::noteState(unsigned program, unsigned texture) {
+  if (drawnStates_.insert({program, textureKind(texture), static_cast<int>(pass_), offscreen_}).second) ++stats_.newStates;
+}
+
+std::vector<Renderer::WarmDraw> Renderer::warmDraws(const std::vector<int>& fogModes) {
+  // One texture of each kind the textures loaded so far come in: the level's models
+  // have theirs by now, and what a shader variant depends on is the kind, not the picture.
+  if (!warmTexture_) {
+    // The kind every shipped texture is, there even before a level's first one loads.
+    const std::vector<std::uint8_t> pixels(4 * 4 * 4, 255);
+    warmTexture_ = gl::texture(4, 4, pixels.data(), true, true);
+    textureKinds_[warmTexture_] = kPowerOfTwoSides;
+  }
+  std::vector<unsigned> textures = {white_};
+  std::set<int> kinds;
+  for (const auto& [id, kind] : textureKinds_) {
+    if (kinds.insert(kind).second) textures.push_back(id);
+  }
+  // Only once it holds a layer: an array without storage is sampled as another kind.
+  if (arrayLayers_ > 0) textures.push_back(materialArray_);
+  const GpuMesh* round = &mesh(PrimitiveShape::Sphere, 0, 0, kEverySide);
+  const GpuMesh* flat = &mesh(PrimitiveShape::Box, 0, 0, kEverySide);
+  Item item{};
+  // The mesh as it is, over the middle of the view: it covers the one pixel drawn.
+  item.instance.rows[0] = {1.0f, 0.0f, 0.0f, 0.0f};
+  item.instance.rows[1] = {0.0f, 1.0f, 0.0f, 0.0f};
+  item.instance.rows[2] = {0.0f, 0.0f, 1.0f, 0.0f};
+  item.instance.color = Vec4(1.0f);
+  item.instance.extra = Vec4(1.0f, 1.0f, 1.0f, 0.0f);
+  std::vector<int> fogs = {0};
+  for (const int f : fogModes) {
+    if (std::find(fogs.begin(), fogs.end(), std::clamp(f, 0, 2)) == fogs.end()) fogs.push_back(std::clamp(f, 0, 2));
+  }
+  std::vector<WarmDraw> out;
+  for (const bool offscreen : {false, true}) {
+    out.push_back({0, offscreen, Pass::Sky, item});
+    for (const int fog : fogs) {
+      for (const Pass pass : {Pass::Opaque, Pass::Blended}) {
+        for (const unsigned texture : textures) {
+          for (const GpuMesh* m : {round, flat}) {
+            if (texture == materialArray_ && m != flat) continue;  // only boxes carry materials
+            item.mesh = m;
+            item.texture = texture;
+            out.push_back({fog, offscreen, pass, item});
+          }
+        }
+      }
+    }
+  }
+  return out;
+}
+
+std::tuple<unsigned, int, int, bool> Renderer::stateOf(const WarmDraw& draw) {
+  if (draw.pass == Pass::Sky) return {skyProgram_, 0, static_cast<int>(Pass::Sky), draw.offscreen};
+  const MeshProgram& program = programSet(draw.fog)[variantOf(draw.item.texture, *draw.item.mesh)];
+  return {program.id, textureKind(draw.item.texture), static_cast<int>(draw.pass), draw.offscreen};
+}
+
+void Renderer::drawWarm(const WarmDraw& draw) {
+  offscreen_ = draw.offscreen;
+  glBindFramebuffer(GL_FRAMEBUFFER, draw.offscreen ? target("", 4, 4).fbo : 0);
+  glViewport(0, 0, 1, 1);
+  std::vector<const Item*> opaque, blended, none;
+  (draw.pass == Pass::Opaque ? opaque : blended).push_back(&draw.item);
+  if (draw.pass == Pass::Sky) blended.clear();
+  drawPasses(programSet(draw.fog), Mat4(1.0f), Vec3(0.0f), Vec2(0.0f, 1.0f), opaque, draw.pass == Pass::Sky, none, blended);
+}
+
+bool Renderer::warmUp(const std::vector<int>& fogModes, double budgetMs) {
+  const auto start = std::chrono::steady_clock::now();
+  auto spent = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(); };
+  uploadPendingMaterials();
+  const std::vector<WarmDraw> draws = warmDraws(fogModes);
+  bool drew = false, done = true;
+  // Scissored to the corner pixel, and the picture the frame leaves is cleared first
+  // thing next frame; the window's own buffer, as the variants depend on its format.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 1, 1);
+  const RenderStats kept = stats_;
+  for (const WarmDraw& d : draws) {
+    const auto [program, kind, pass, offscreen] = stateOf(d);
+    if (drawnStates_.count({program, kind, pass, offscreen})) continue;
+    if (drew && spent() > budgetMs) {
+      done = false;
+      break;
+    }
+    drawWarm(d);
+    drew = true;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const glm::ivec2 s = size();
+  glViewport(0, 0, s.x, s.y);
+  // The UI's kinds once the meshes' are done, in a call of their own.
+  if (done) done = !drew && pass2D_->warmUp(s.x, s.y, [&] { return spent() < budgetMs; });
+  glDisable(GL_SCISSOR_TEST);
+  stats_ = kept;
+  return done;
 }
 
 void Renderer::flush2D() {

@@ -4,6 +4,7 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <optional>
 #include <memory>
 #include <string>
@@ -47,6 +48,10 @@ struct RenderStats {
   int meshesDrawn = 0;   ///< instances after culling, summed over cameras
   int drawCalls = 0;
   int triangles = 0;     ///< submitted to the driver, before back faces are dropped
+  /// Draws with a combination of shader, texture kind, blending and target that no
+  /// earlier frame or warm-up drew: a software rasteriser compiles each one when it
+  /// is first drawn, for several milliseconds.
+  int newStates = 0;
 };
 
 /// The forward renderer. Each frame:
@@ -97,6 +102,14 @@ class Renderer {
   /// pictures onto the GPU while the loading screen still draws, not in its first frame.
   /// True when nothing is left to upload.
   bool prepareAhead(const AssetLibrary& assets, double budgetMs);
+
+  /// Draws every combination of shader, texture kind, blending and target a scene
+  /// with these fog modes can draw with, and no frame drew yet, once into a single
+  /// pixel, for up to about `budgetMs` (at least one a call): a level loading in the
+  /// background gets the driver's compiling done while the loading screen still
+  /// draws. Call between frames; the next frame's clear covers the pixel. True when
+  /// nothing is left to draw.
+  bool warmUp(const std::vector<int>& fogModes, double budgetMs);
 
   TextRenderer& text() { return *text_; }
   const RenderStats& stats() const { return stats_; }
@@ -178,6 +191,29 @@ class Renderer {
   void collect(World& world);
   static int instanceEyeSides(const Instance& instance, Vec3 eye);
   void drawCamera(const Camera& camera, World& world);
+  enum class Pass { Opaque, Blended, Sky };
+  /// The passes of one camera: opaque meshes, the sky when asked, then the darkening
+  /// and the transparent ones.
+  void drawPasses(const ProgramSet& programs, const Mat4& viewProj, Vec3 eye, Vec2 fogLine,
+                  std::vector<const Item*>& opaque, bool sky, std::vector<const Item*>& darkening,
+                  std::vector<const Item*>& transparent);
+  /// Records a combination as drawn; counts it in the stats when it is new.
+  void noteState(unsigned program, unsigned texture);
+  /// What of a texture a shader variant depends on: which of its sides are powers of two.
+  int textureKind(unsigned texture) const;
+  /// Which program of a set draws a mesh with this texture.
+  std::size_t variantOf(unsigned texture, const GpuMesh& mesh) const;
+  struct WarmDraw {
+    int fog;
+    bool offscreen;
+    Pass pass;
+    Item item;  // a round or flat mesh with a texture of each kind; not for the sky
+  };
+  /// Every combination a scene with these fog modes can draw (cameras with fog off
+  /// draw with mode 0), whether drawn already or not.
+  std::vector<WarmDraw> warmDraws(const std::vector<int>& fogModes);
+  std::tuple<unsigned, int, int, bool> stateOf(const WarmDraw& draw);
+  void drawWarm(const WarmDraw& draw);
   Target& target(const std::string& name, int width, int height);
   void drawBatches(std::vector<const Item*>& items, bool sortByDistance, const ProgramSet& programs);
   void drawSlice(const std::vector<const Item*>& items, std::size_t from, std::size_t to,
@@ -211,6 +247,14 @@ class Renderer {
   std::map<std::tuple<int, int, int, int>, GpuMesh> meshes_;  // shape, capsule body in 1/20ths, detail, eye sides
   std::map<std::pair<int, int>, MeshSet> meshSets_;      // shape, capsule body: every detail at once
   std::map<std::string, Texture> textures_;             // by asset path; empty when missing
+  // A texture's kind: 0 white, 1 the material array, then images by their sides.
+  static constexpr int kFirstImageKind = 2, kPowerOfTwoSides = kFirstImageKind + 3;
+  std::map<unsigned, int> textureKinds_;                // of every texture loaded, by id
+  unsigned warmTexture_ = 0;                            // an image of the common kind, for the warm-up
+  // Every (program, texture kind, pass, into a picture) drawn so far.
+  std::set<std::tuple<unsigned, int, int, bool>> drawnStates_;
+  Pass pass_ = Pass::Opaque;  // of the draws being made, for noteState
+  bool offscreen_ = false;
   std::map<std::string, Target, std::less<>> targets_;
   std::vector<Item> items_;
   std::vector<const Camera*> cameras_;  // live ones, in draw order

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/scene/AssetLibrary.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -443,6 +444,60 @@ TEST_F(RenderSmoke, BoxesAndCylindersKeepEveryFaceTheEyeCanSee) {
           << "shape " << static_cast<int>(kind) << " seen from " << from.x << ", " << from.y << ", " << from.z;
     }
   }
+}
+
+// A software rasteriser compiles a shader variant the first time it draws a
+// combination of shader, texture kind, blending and target; a level's first frame
+// met dozens at once. The warm-up draws every combination a scene can use
+// beforehand, one or a few a call, and leaves nothing of it in the picture.
+TEST_F(RenderSmoke, AfterTheWarmUpAScenesFirstFrameDrawsNoNewState) {
+  const std::unique_ptr<Window> window = openWindow(kWidth, kHeight);
+  ASSERT_TRUE(window) << error;
+  const fs::path assets = fs::temp_directory_path() / ("tiptoe-warm-up-" + std::to_string(::getpid()));
+  fs::create_directories(assets / "fixtures");
+  fs::copy_file(sourceDir() / "fixtures/checker.png", assets / "fixtures/checker.png");
+  constexpr int kSize = SurfaceMaterial::kTextureSize;
+  const std::vector<std::uint8_t> brick(static_cast<std::size_t>(kSize * kSize * 4), 160);
+  stbi_write_png((assets / "fixtures/brick.png").string().c_str(), kSize, kSize, 4, brick.data(), kSize * 4);
+  auto material = std::make_shared<SurfaceMaterial>();
+  material->setPath("materials/brick.json");
+  material->texture = "fixtures/brick.png";
+  AssetLibrary library(assets);
+  library.registerLoader(SurfaceMaterial::kAssetKind, [material](const fs::path&, const std::string&) { return material; });
+  library.load<SurfaceMaterial>(material->path());
+
+  // The smoke scene (a map camera drawing into its picture, linear fog, textured and
+  // see-through boxes), under a sky, with a material wall and a see-through textured box.
+  World world;
+  buildWorld(world);
+  world.findObject("Eye")->getComponent<Camera>()->clearFlags = ClearFlags::Sky;
+  addMesh(world, "Wall", PrimitiveShape::Box, {-1.5f, 1.0f, 3.5f}, {2.0f, 2.0f, 0.2f}, Vec4(1.0f)).material = material;
+  addMesh(world, "Pane", PrimitiveShape::Box, {1.6f, 1.2f, 0.0f}, {0.6f, 0.6f, 0.1f}, {1.0f, 1.0f, 1.0f, 0.5f}).texture =
+      "fixtures/checker.png";
+
+  std::vector<std::uint8_t> plain;
+  for (const bool warm : {false, true}) {
+    SCOPED_TRACE(warm ? "warmed up" : "not warmed up");
+    Renderer renderer(*window, log, RendererSettings{assets});
+    renderer.prepareAhead(library, 1000.0);
+    if (warm) {
+      // With no time to spare each call draws one combination and leaves the rest.
+      EXPECT_FALSE(renderer.warmUp({static_cast<int>(FogMode::Linear)}, 0.0));
+      int calls = 1;
+      while (!renderer.warmUp({static_cast<int>(FogMode::Linear)}, 0.0) && calls < 500) ++calls;
+      ASSERT_LT(calls, 500) << "the warm-up never ends";
+    }
+    int w = 0, h = 0;
+    const std::vector<std::uint8_t> picture = drawFrame(renderer, world, w, h);
+    if (warm) {
+      EXPECT_EQ(renderer.stats().newStates, 0);
+      EXPECT_TRUE(picture == plain) << "the warm-up left a mark on the picture";
+    } else {
+      EXPECT_GT(renderer.stats().newStates, 0);
+      plain = picture;
+    }
+  }
+  fs::remove_all(assets);
 }
 
 }  // namespace
