@@ -65,8 +65,7 @@ std::string navBakeFileOf(const std::string& sceneFile) {
   return sceneFile + ".nav";
 }
 
-std::uint64_t sceneNavInputs(const SceneData& scene, const std::string& sceneText, AssetLibrary& assets,
-                             const NavBuildSettings& settings) {
+std::uint64_t sceneNavInputs(const SceneData& scene, const std::string& sceneText, const NavBuildSettings& settings) {
   Checksum sum;
   addNavSettings(sum, settings);
   sum.add(sceneText);
@@ -75,7 +74,7 @@ std::uint64_t sceneNavInputs(const SceneData& scene, const std::string& sceneTex
   for (const ObjectDesc& root : scene.roots) collectTemplates(root, seen, templates);
   for (const auto& [file, t] : templates) {
     sum.add(file);
-    sum.add(readOrThrow(assets.resolve(file), file));
+    sum.add(t->text());
   }
   return sum.value();
 }
@@ -97,7 +96,7 @@ SceneNavMesh loadSceneNavMesh(const SceneData& scene, AssetLibrary& assets, cons
   try {
     file = readBytes(assets.resolve(bakeName));
     if (!file) return buildAtLoad(scene, assets, types, layers, settings, "there is no bake " + bakeName);
-    inputs = sceneNavInputs(scene, readOrThrow(assets.resolve(scene.file), scene.file), assets, settings);
+    inputs = sceneNavInputs(scene, readOrThrow(assets.resolve(scene.file), scene.file), settings);
   } catch (const std::exception& e) {
     return buildAtLoad(scene, assets, types, layers, settings, "the bake " + bakeName + " cannot be checked: " + e.what());
   }

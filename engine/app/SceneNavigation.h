@@ -16,12 +16,10 @@ struct SceneData;
 /// Where a scene's baked navigation mesh lies: "scenes/2.json" -> "scenes/2.nav".
 std::string navBakeFileOf(const std::string& sceneFile);
 
-/// The checksum a bake of `scene` must carry: the scene file as `sceneText`, every
-/// template it places (nested ones too) as the files are now, and the navigation
-/// settings. Throws AssetError or std::runtime_error for a template file that cannot
-/// be read.
-std::uint64_t sceneNavInputs(const SceneData& scene, const std::string& sceneText, AssetLibrary& assets,
-                             const NavBuildSettings& settings);
+/// The checksum a bake of `scene` must carry: the scene file as `sceneText`, the text of
+/// every template it places (nested ones too) as it was read for the scene, and the
+/// navigation settings.
+std::uint64_t sceneNavInputs(const SceneData& scene, const std::string& sceneText, const NavBuildSettings& settings);
 
 /// The walkable static geometry of `scene`, built once in a scratch world (it holds
 /// the same colliders at the same places as the scene will before it wakes).

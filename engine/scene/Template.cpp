@@ -37,8 +37,12 @@ std::string chain(const std::vector<std::string>& paths, const std::string& last
 }
 }  // namespace
 
-Template::Template(std::string file, ObjectDesc root, std::size_t objectCount)
-    : file_(std::move(file)), root_(std::move(root)), objectCount_(objectCount), nesting_(1 + nestingBelow(root_)) {}
+Template::Template(std::string file, ObjectDesc root, std::size_t objectCount, std::string text)
+    : file_(std::move(file)),
+      text_(std::move(text)),
+      root_(std::move(root)),
+      objectCount_(objectCount),
+      nesting_(1 + nestingBelow(root_)) {}
 
 const ObjectDesc* Template::find(std::string_view path) const {
   const ObjectDesc* at = &resolved(root_);
@@ -97,7 +101,7 @@ void registerTemplateLoader(AssetLibrary& assets, const TypeRegistry& types, con
     ObjectDesc root = parser.parseTemplate(*text, path, problems);
     if (!problems.empty()) throw SceneError(problems);
     const std::size_t count = countObjects(root);
-    auto templ = std::make_shared<Template>(path, std::move(root), count);
+    auto templ = std::make_shared<Template>(path, std::move(root), count, std::move(*text));
     // Templates loaded earlier come from the cache without passing the check above.
     if (loading.size() - 1 + templ->nesting() > Template::kMaxNesting) {
       throw AssetError("template \"" + path + "\" places templates more than " +

@@ -24,8 +24,10 @@ class Template : public Asset {
   /// longer chain is a mistake, and every level costs stack when a copy is built.
   static constexpr std::size_t kMaxNesting = 16;
 
-  Template(std::string file, ObjectDesc root, std::size_t objectCount);
+  Template(std::string file, ObjectDesc root, std::size_t objectCount, std::string text = {});
   const std::string& file() const { return file_; }
+  /// The file's text as it was read (what a navigation bake's checksum takes in).
+  const std::string& text() const { return text_; }
   const ObjectDesc& root() const { return root_; }
   std::size_t objectCount() const { return objectCount_; }
   /// 1 for a template that places no other template, else one more than its deepest one.
@@ -42,6 +44,7 @@ class Template : public Asset {
 
  private:
   std::string file_;
+  std::string text_;
   ObjectDesc root_;
   std::size_t objectCount_;
   std::size_t nesting_;

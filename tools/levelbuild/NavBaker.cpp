@@ -66,7 +66,7 @@ bool NavBaker::bake(const std::string& sceneText, const std::string& sceneFile, 
       return false;
     }
     NavBake made;
-    made.inputs = sceneNavInputs(scene, sceneText, session_->assets(), nav->settings());
+    made.inputs = sceneNavInputs(scene, sceneText, nav->settings());
     made.tile = std::move(tile.tile);
     bytes = writeNavBake(made);
     message = std::to_string(made.tile.size() / 1024) + " KiB";
