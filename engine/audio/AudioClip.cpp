@@ -37,8 +37,9 @@ std::vector<unsigned char> readAll(const std::filesystem::path& file) {
   }
   std::ifstream in(file, std::ios::binary);
   if (!in) fail(file, "cannot be opened");
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) fail(file, "cannot be read");
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+  if (static_cast<std::uintmax_t>(in.gcount()) != size) fail(file, "cannot be read whole");
   return bytes;
 }
 
@@ -171,9 +172,14 @@ std::uint32_t oggCrc(const unsigned char* p, std::size_t n, std::size_t skipFrom
     return t;
   }();
   std::uint32_t crc = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const unsigned char b = (i >= skipFrom && i < skipFrom + 4) ? 0 : p[i];  // the stored checksum counts as zero
-    crc = (crc << 8) ^ table[((crc >> 24) ^ b) & 0xFFu];
+  const auto add = [&](const unsigned char* from, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) crc = (crc << 8) ^ table[((crc >> 24) ^ from[i]) & 0xFFu];
+  };
+  static constexpr unsigned char kZeros[4] = {};
+  add(p, std::min(skipFrom, n));
+  if (skipFrom < n) {
+    add(kZeros, std::min<std::size_t>(4, n - skipFrom));  // the stored checksum counts as zero
+    if (n > skipFrom + 4) add(p + skipFrom + 4, n - skipFrom - 4);
   }
   return crc;
 }
