@@ -77,11 +77,15 @@ class StrictBuilder {
     for (std::size_t i = 0; i + 1 < open_.size(); ++i) {
       const Json& outer = *open_[i];
       if (outer.is_array()) {
-        p += "/" + std::to_string(open_[i + 1] - outer.template get_ref<const Array&>().data());
+        // Appended piece by piece: g++ 12 at -O3 takes "/" + text for an overlapping copy.
+        p += '/';
+        p += std::to_string(open_[i + 1] - outer.template get_ref<const Array&>().data());
         continue;
       }
       for (const auto& [name, value] : outer.template get_ref<const Object&>()) {
-        if (&value == open_[i + 1]) p += "/" + name;
+        if (&value != open_[i + 1]) continue;
+        p += '/';
+        p += name;
       }
     }
     return p.empty() ? "/" : p;
