@@ -111,8 +111,7 @@ struct MoverFilter {
   const PhysicsSettings& settings;
   std::uint32_t passLayers;
 
-  bool stops(const btBroadphaseProxy* proxy) const {
-    const PhysicsEntry* e = entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  bool stops(const PhysicsEntry* e) const {
     if (!e || e == self || e->object == selfObject || e->kind == Kind::Trigger) return false;
     const int layer = e->object->layer();
     if (layer >= 0 && layer < 32 && ((passLayers >> layer) & 1u)) return false;
@@ -221,70 +220,79 @@ std::optional<ShapeHit> rayCapsule(const btVector3& o, const btVector3& d, float
   return best;
 }
 
-/// Walks Bullet's broadphase along the ray and tests each candidate itself:
-/// exact tests for boxes, spheres and capsules (Bullet's general convex cast costs
-/// several times more per candidate), Bullet's own for meshes.
-struct FastRay : btBroadphaseRayCallback {
-  FastRay(const btVector3& from, const btVector3& dir, float length, std::uint32_t mask, TriggerHits triggers,
-          btCollisionWorld& world)
-      : from_(from), dir_(dir), length_(length), mask_(mask), triggers_(triggers), world_(world) {
-    for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-      m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+/// Whether the ray meets the box lo..hi within `length`.
+bool rayMeetsBounds(const btVector3& from, const btVector3& dir, float length, const btVector3& lo,
+                    const btVector3& hi) {
+  float t0 = 0.0f, t1 = length;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(dir[i]) < 1e-12f) {
+      if (from[i] < lo[i] || from[i] > hi[i]) return false;
+      continue;
     }
-    m_lambda_max = length;
+    float a = (lo[i] - from[i]) / dir[i], b = (hi[i] - from[i]) / dir[i];
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    if (t0 > t1) return false;
   }
+  return true;
+}
 
-  bool process(const btBroadphaseProxy* proxy) override {
-    const auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const PhysicsEntry* e = entryOf(co);
-    if (!passes(e, mask_, triggers_) || !e->shape) return true;
+/// Tests each collider the query grid meets along the ray itself: exact tests for
+/// boxes, spheres and capsules (Bullet's general convex cast costs several times more
+/// per candidate), Bullet's own for meshes.
+struct FastRay {
+  btVector3 from_, dir_;
+  std::uint32_t mask_;
+  TriggerHits triggers_;
+  float best_;
+  const btCollisionObject* hit_ = nullptr;
+  btVector3 normal_{0, 0, 0};
+
+  void test(const PhysicsEntry& e) {
+    if (!passes(&e, mask_, triggers_) || !e.shape || !e.co) return;
+    const btCollisionObject* co = e.co.get();
     const btTransform& xf = co->getWorldTransform();
     const btVector3 o = xf.invXform(from_);
     const btVector3 d = xf.getBasis().transpose() * dir_;
     std::optional<ShapeHit> h;
-    switch (e->shape->getShapeType()) {
+    switch (e.shape->getShapeType()) {
       case BOX_SHAPE_PROXYTYPE:
-        h = rayBox(o, d, static_cast<const btBoxShape*>(e->shape.get())->getHalfExtentsWithMargin(), best_);
+        h = rayBox(o, d, static_cast<const btBoxShape*>(e.shape.get())->getHalfExtentsWithMargin(), best_);
         break;
       case SPHERE_SHAPE_PROXYTYPE:
-        h = raySphere(o, d, btVector3(0, 0, 0), static_cast<const btSphereShape*>(e->shape.get())->getRadius(), best_);
+        h = raySphere(o, d, btVector3(0, 0, 0), static_cast<const btSphereShape*>(e.shape.get())->getRadius(), best_);
         break;
       case CAPSULE_SHAPE_PROXYTYPE: {
-        const auto* cap = static_cast<const btCapsuleShape*>(e->shape.get());
+        const auto* cap = static_cast<const btCapsuleShape*>(e.shape.get());
         h = rayCapsule(o, d, cap->getHalfHeight(), cap->getRadius(), best_);
         break;
       }
-      default: {
-        const btVector3 to = from_ + dir_ * best_;
-        RayCallback one(from_, to, mask_, triggers_);
-        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from_),
-                                        btTransform(btQuaternion::getIdentity(), to), const_cast<btCollisionObject*>(co),
-                                        e->shape.get(), xf, one);
-        if (one.hasHit()) {
-          best_ *= one.m_closestHitFraction;
-          hit_ = co;
-          normal_ = one.m_hitNormalWorld;
-        }
-        return true;
-      }
+      default:
+        meshTest(e, co, xf);
+        return;
     }
     if (h && h->t < best_) {
       best_ = h->t;
       hit_ = co;
       normal_ = xf.getBasis() * h->normal;
     }
-    return true;
   }
 
-  btVector3 from_, dir_;
-  float length_;
-  std::uint32_t mask_;
-  TriggerHits triggers_;
-  btCollisionWorld& world_;
-  float best_ = length_;
-  const btCollisionObject* hit_ = nullptr;
-  btVector3 normal_{0, 0, 0};
+  void meshTest(const PhysicsEntry& e, const btCollisionObject* co, const btTransform& xf) {
+    const btBroadphaseProxy* proxy = co->getBroadphaseHandle();
+    if (proxy && !rayMeetsBounds(from_, dir_, best_, proxy->m_aabbMin, proxy->m_aabbMax)) return;
+    const btVector3 to = from_ + dir_ * best_;
+    RayCallback one(from_, to, mask_, triggers_);
+    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from_),
+                                    btTransform(btQuaternion::getIdentity(), to), const_cast<btCollisionObject*>(co),
+                                    e.shape.get(), xf, one);
+    if (one.hasHit()) {
+      best_ *= one.m_closestHitFraction;
+      hit_ = co;
+      normal_ = one.m_hitNormalWorld;
+    }
+  }
 };
 
 }  // namespace
@@ -295,17 +303,14 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
   sync();
   const btVector3 from = toBt(origin);
   const btVector3 dir = toBt(glm::normalize(direction));
-  FastRay ray(from, dir, maxDistance, mask, triggers, *impl_->dynamics);
-  // Most rays end on something close, and the broadphase cannot shorten a ray while
-  // it walks the tree: walk it in growing stretches and stop at the first hit.
-  float begin = 0.0f;
-  for (float end = std::min(maxDistance, 3.0f);; end = std::min(maxDistance, end * 4.0f)) {
-    ray.best_ = end;
-    ray.m_lambda_max = end - begin;
-    impl_->broadphase->rayTest(from + dir * begin, from + dir * end, ray);
-    if (ray.hit_ || end >= maxDistance) break;
-    begin = end;
-  }
+  FastRay ray{from, dir, mask, triggers, maxDistance};
+  // The grid walk visits the cells in the ray's order and stops past the nearest hit.
+  impl_->grid.alongRay(
+      origin, fromBt(dir), maxDistance,
+      [&](QueryGrid::Id id) {
+        if (const PhysicsEntry* e = impl_->gridEntries[id]) ray.test(*e);
+      },
+      [&] { return ray.best_; });
   if (!ray.hit_) return std::nullopt;
   return makeHit(ray.hit_, from + dir * ray.best_, ray.normal_, ray.best_);
 }
@@ -370,10 +375,10 @@ namespace {
 
 bool upright(const btMatrix3x3& basis) { return basis.getColumn(1).y() > btScalar(1) - btScalar(1e-6); }
 
-/// The mover's sweep: Bullet's broadphase finds what the swept capsule's bounds touch,
+/// The mover's sweep: the query grid finds what the swept capsule's bounds touch,
 /// boxes, capsules and spheres standing upright are swept in closed form, anything
 /// else (meshes, tilted shapes) by Bullet's convex cast.
-struct MoverSweep : btBroadphaseAabbCallback {
+struct MoverSweep {
   MoverSweep(const btCapsuleShape& capsule, const btTransform& a, const btTransform& b, const btVector3& motion,
              const MoverFilter& filter)
       : capsule_(capsule), a_(a), b_(b), motion_(motion), filter_(filter) {
@@ -381,14 +386,14 @@ struct MoverSweep : btBroadphaseAabbCallback {
     sweep_.radius = capsule.getRadius();
   }
 
-  bool process(const btBroadphaseProxy* proxy) override {
-    if (!filter_.stops(proxy)) return true;
-    const auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  void test(const PhysicsEntry& e, const btVector3& lo, const btVector3& hi) {
+    const btCollisionObject* co = e.co.get();
+    const btBroadphaseProxy* proxy = co ? co->getBroadphaseHandle() : nullptr;
+    if (!proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax) || !filter_.stops(&e)) return;
     const btCollisionShape* shape = co->getCollisionShape();
     const btTransform& xf = co->getWorldTransform();
-    if (!shape) return true;
+    if (!shape) return;
     if (!upright(xf.getBasis()) || !closedForm(co, shape, xf)) bulletCast(co, shape, xf);
-    return true;
   }
 
   /// False when the shape has no closed form here.
@@ -463,7 +468,9 @@ std::optional<PhysicsWorld::SweepHit> PhysicsWorld::sweepMover(const CharacterMo
   capsule.getAabb(b, lo2, hi2);
   lo.setMin(lo2);
   hi.setMax(hi2);
-  impl_->broadphase->aabbTest(lo, hi, sweep);
+  impl_->grid.forBox(fromBt(lo), fromBt(hi), [&](QueryGrid::Id id) {
+    if (const PhysicsEntry* e = impl_->gridEntries[id]) sweep.test(*e, lo, hi);
+  });
   if (!sweep.hit) return std::nullopt;
   SweepHit hit;
   hit.collider = entryOf(sweep.hit)->collider;

@@ -282,6 +282,7 @@ bool PhysicsWorld::Impl::build(PhysicsEntry& e) {
   }
   e.inWorld = true;
   wake(e);
+  gridPlace(e);
   return true;
 }
 
@@ -318,6 +319,7 @@ void PhysicsWorld::Impl::restStill() {
 }
 
 void PhysicsWorld::Impl::unbuild(PhysicsEntry& e) {
+  gridRemove(e);
   if (e.co && e.inWorld) {
     if (auto* rb = btRigidBody::upcast(e.co.get())) {
       dynamics->removeRigidBody(rb);
@@ -399,7 +401,35 @@ bool PhysicsWorld::Impl::placeFromObject(PhysicsEntry& e) {
     rb->activate(true);
   }
   dynamics->updateSingleAabb(e.co.get());
+  gridPlace(e);
   return true;
+}
+
+void PhysicsWorld::Impl::gridPlace(PhysicsEntry& e) {
+  const btBroadphaseProxy* proxy = e.co && e.inWorld ? e.co->getBroadphaseHandle() : nullptr;
+  if (!proxy) {
+    gridRemove(e);
+    return;
+  }
+  if (e.gridId == PhysicsEntry::kNoGridId) {
+    if (freeGridIds.empty()) {
+      e.gridId = static_cast<std::uint32_t>(gridEntries.size());
+      gridEntries.push_back(&e);
+    } else {
+      e.gridId = freeGridIds.back();
+      freeGridIds.pop_back();
+      gridEntries[e.gridId] = &e;
+    }
+  }
+  grid.place(e.gridId, fromBt(proxy->m_aabbMin), fromBt(proxy->m_aabbMax), e.kind == Kind::Dynamic);
+}
+
+void PhysicsWorld::Impl::gridRemove(PhysicsEntry& e) {
+  if (e.gridId == PhysicsEntry::kNoGridId) return;
+  grid.remove(e.gridId);
+  gridEntries[e.gridId] = nullptr;
+  freeGridIds.push_back(e.gridId);
+  e.gridId = PhysicsEntry::kNoGridId;
 }
 
 // ---- PhysicsWorld ----

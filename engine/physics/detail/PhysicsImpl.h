@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/QueryGrid.h"
 
 namespace tiptoe {
 
@@ -57,6 +58,9 @@ struct PhysicsEntry {
   bool useGravity = true;
   bool kinematicBody = false;
 
+  static constexpr std::uint32_t kNoGridId = ~std::uint32_t(0);
+  std::uint32_t gridId = kNoGridId;  ///< its place in the query grid while in the world
+
   bool badPoseLogged = false;
   bool badShapeLogged = false;
 
@@ -98,6 +102,11 @@ struct PhysicsWorld::Impl {
   /// hundreds of walls; testing all those pairs every step was most of a frame.
   std::vector<PhysicsEntry*> woken;
 
+  /// What casts and sweeps look through: every collider in the world, by grid id.
+  QueryGrid grid;
+  std::vector<PhysicsEntry*> gridEntries;
+  std::vector<std::uint32_t> freeGridIds;
+
   using PairKey = std::pair<std::uint64_t, std::uint64_t>;
   /// Trigger pairs in contact after the last step, keyed (lower id, higher id), sorted.
   std::vector<PairKey> touching;
@@ -124,6 +133,10 @@ struct PhysicsWorld::Impl {
   /// Places the colliders of `o` and everything under it that moved; counts the objects.
   void placeTree(const Object& o, std::uint64_t& objects);
   btTransform colliderTransform(const PhysicsEntry& e) const;
+  /// Puts `e` in the query grid at its Bullet bounds (simulated bodies go where every
+  /// query looks, as they move on their own), or takes it out when it left the world.
+  void gridPlace(PhysicsEntry& e);
+  void gridRemove(PhysicsEntry& e);
   void applyBodyProperties(PhysicsEntry& e);
   /// Has a wall, trigger or moved piece take part in the next step (bodies and
   /// movers keep Bullet's own activation).
