@@ -166,6 +166,7 @@ void UiRenderer::draw(UiSystem& ui, const UiCanvasFit& fit, const PressedQuery& 
     const Object& o = w->object();
 
     if (auto* image = dynamic_cast<const Image*>(w)) {
+      if (image->backdrop.a > 0.0f) p.fillRect(fit.toScreen(UiRect{Vec2(0.0f), fit.canvas}), image->backdrop);
       Vec4 tint = image->color;
       if (const auto* b = o.getComponent<Button>()) tint *= stateTint(b->interactable, isPressed(o));
       if (const Texture t = sprite(image->sprite)) {

@@ -37,7 +37,8 @@ ShortcutBadge shortcutBadge(const ScreenRect& button, float scale, std::string_v
 ///
 /// - Image: its colour, or its sprite tinted by the colour. A sprite names a camera's
 ///   render target when a live camera draws into a picture of that name (the map
-///   view), otherwise an image file under the assets folder.
+///   view), otherwise an image file under the assets folder. A backdrop colour is laid
+///   over the whole canvas first.
 /// - FillImage: the same, cut off from the right at its fill amount.
 /// - Button: the Image on its object is tinted by the state (normal, pressed, not
 ///   interactable); without an Image it draws a plain panel in the state's colour. A

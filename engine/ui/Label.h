@@ -46,8 +46,14 @@ class Image : public Widget {
   Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
   std::string sprite;          ///< an image name the renderer knows; empty draws the colour
   bool raycastTarget = true;
+  /// For a window that takes the whole screen while it is open: laid over everything
+  /// drawn before it, edge to edge, and (with raycastTarget) taking every pointer that
+  /// misses what is drawn after it, so no control behind the window shows or answers.
+  /// Transparent (the default) leaves the panel an ordinary rectangle.
+  Vec4 backdrop{0.0f, 0.0f, 0.0f, 0.0f};
 
   bool blocksPointer() const override { return raycastTarget; }
+  bool coversScreen() const override { return raycastTarget && backdrop.a > 0.0f; }
 };
 
 /// An image drawn filled to a fraction, for meters.

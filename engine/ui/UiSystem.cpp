@@ -52,7 +52,7 @@ Object* UiSystem::hitTest(Vec2 position) {
     Widget* w = *it;
     if (!w->blocksPointer() || !w->isLive()) continue;
     const RectLayout* r = w->object().getComponent<RectLayout>();
-    if (r && r->computeRect(screen_.size).contains(position)) return &w->object();
+    if (w->coversScreen() || (r && r->computeRect(screen_.size).contains(position))) return &w->object();
   }
   return nullptr;
 }

@@ -100,6 +100,7 @@ void registerUiTypes(TypeRegistry& registry) {
     t.field("color", &Image::color);
     t.field("sprite", &Image::sprite);
     t.field("raycastTarget", &Image::raycastTarget);
+    t.field("backdrop", &Image::backdrop);
   });
   registerType<FillImage>(registry, "FillImage", [](TypeBuilder<FillImage>& t) { FillImageReflection::describe(t); });
   registerType<OnScreenJoystick>(registry, "OnScreenJoystick", [](TypeBuilder<OnScreenJoystick>& t) {

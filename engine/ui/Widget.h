@@ -20,6 +20,8 @@ class Widget : public Component {
 
   /// Whether a pointer landing on this widget's rect stops there (buttons, panels).
   virtual bool blocksPointer() const { return false; }
+  /// Whether it stops a pointer anywhere on the screen, not only on its rect.
+  virtual bool coversScreen() const { return false; }
   virtual void pointerDown(Vec2 /*position*/) {}
   virtual void pointerMove(Vec2 /*position*/) {}
   /// `inside`: the pointer went up over the widget's rect.

@@ -182,6 +182,27 @@ TEST_F(UiRenderSmoke, EveryWidgetDrawsWhereItsLayoutSaysInTheLookOfItsState) {
   EXPECT_EQ(uiRenderer->stats().missingGlyphs, 0);
 }
 
+// A window with a backdrop dims everything drawn before it, edge to edge, and nothing
+// drawn after it: its own panel and buttons keep their colours.
+TEST_F(UiRenderSmoke, AWindowsBackdropDimsWhatLiesBehindItAcrossTheWholeCanvas) {
+  button("Behind", {10, 10}, true);
+  button("InTheCorner", {550, 310}, true);
+  Object& window = at("Window", {200, 100}, {240, 160});
+  auto& panel = window.addComponent<Image>();
+  panel.color = {0.0f, 0.0f, 1.0f, 1.0f};
+  panel.backdrop = {0.0f, 0.0f, 0.0f, 0.5f};
+  Object& next = at("Next", {20, 20}, {80, 40}, &window);
+  next.addComponent<Image>().color = kGreen;
+  next.addComponent<Button>();
+
+  draw(nullptr);
+
+  expectColour(canvasPixel(50, 30), Vec3(kGreen) * 0.5f, "a button behind the window, dimmed");
+  expectColour(canvasPixel(600, 340), Vec3(kGreen) * 0.5f, "and one in the far corner");
+  expectColour(canvasPixel(400, 200), {0.0f, 0.0f, 1.0f}, "the window's own panel is not dimmed");
+  expectColour(canvasPixel(260, 140), kGreen, "nor a button on it");
+}
+
 // The 2D pass draws quads out of their queued order to share draw calls; wherever
 // two overlap, the later one must still come out on top.
 TEST_F(UiRenderSmoke, QuadsShareDrawCallsAndStillDrawOverWhatTheyOverlap) {

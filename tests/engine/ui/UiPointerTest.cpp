@@ -74,6 +74,32 @@ TEST_F(PointerTest, AClickGoesToTheTopmostWidgetAndAnOpenWindowCoversButtons) {
   EXPECT_EQ(target->calls, (std::vector<std::string>{"LoadLevel 2", "LoadLevel 1"}));
 }
 
+// A small window with a backdrop takes the taps that miss it too: the controls around
+// it are dimmed behind it and must not answer.
+TEST_F(PointerTest, AWindowWithABackdropTakesTapsAnywhereButLetsItsOwnButtonsWork) {
+  auto& stick = widgetAt("Stick", {0, 500}, {200, 200}).addComponent<Button>();
+  stick.onClick.push_back({Ref<Object>(&target->object()), "Recorder", "LoadLevel", 1});
+  Object& window = widgetAt("Window", {400, 200}, {480, 300});
+  auto& panel = window.addComponent<Image>();
+  auto& next = widgetAt("Next", {100, 200}, {100, 40}, &window).addComponent<Button>();
+  next.onClick.push_back({Ref<Object>(&target->object()), "Recorder", "LoadLevel", 2});
+
+  InputService& in = inputService();
+  auto tap = [&](Vec2 p) {
+    in.pointerDown(0, p);
+    in.pointerUp(0, p);
+    frame();
+  };
+  tap({100, 600});  // no backdrop: the stick beside the window answers
+  panel.backdrop = {0.0f, 0.0f, 0.0f, 0.7f};
+  EXPECT_EQ(uiSystem().hitTest({100, 600}), &window);
+  tap({100, 600});  // now the backdrop lies over it
+  tap({550, 420});  // the window's own button
+  panel.raycastTarget = false;
+  EXPECT_EQ(uiSystem().hitTest({100, 600}), &stick.object()) << "a backdrop that lets pointers through";
+  EXPECT_EQ(target->calls, (std::vector<std::string>{"LoadLevel 1", "LoadLevel 2"}));
+}
+
 TEST_F(PointerTest, ReleasingOutsideTheButtonIsNoClickButPointerUpStillFires) {
   Object& run = widgetAt("RunButton", {0, 0}, {100, 100});
   run.addComponent<Button>().addAction([&] { target->Ping(); });
