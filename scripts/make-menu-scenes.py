@@ -293,7 +293,7 @@ def level_window():
     slots, buttons = [], []
     for i in range(15):
         col, row = i % 5, i // 5
-        layout = rect((140, 110), (-320 + col * 160, 180 + row * 128), (0.5, 0))
+        layout = rect((140, 110), (-320 + col * 160, 170 + row * 128), (0.5, 0))
         # What a locked level shows: a dim slot with a padlock and its number. The
         # button lies over it, clear, and its unlocked marker covers the slot.
         slots.append(ui(f"Slot{i + 1}", layout, image([0.1, 0.12, 0.18, 0.95], raycast=False), children=[
@@ -311,12 +311,14 @@ def level_window():
     return window("LevelSelectWindow", "levels", [
         ui("Slots", rect((0, 0), amin=(0, 0), amax=(1, 1)), children=slots),
         ui("Buttons", rect((0, 0), amin=(0, 0), amax=(1, 1)), children=buttons),
-        text("Note", "locked", 22, rect((900, 34), (0, -110), (0.5, 1)), "Center", DIM),
+        # Halfway between the last row of levels and the back button, so it reads as a
+        # line of its own and not as a caption of either.
+        text("Note", "locked", 22, rect((900, 34), (0, -138), (0.5, 1)), "Center", DIM),
         ui("BackButton", rect((240, 60), (0, -50), (0.5, 1)), image(BUTTON), label(T["back"][0], 28),
            translated("back"),
            {"type": "Button", "fields": {"shortcut": "Escape", "onClick": [
                {"target": "Menu", "component": "GeneralMenu", "operation": "OpenGeneralMenu"}]}}),
-    ], size=(980, 620))
+    ], size=(980, 680))
 
 
 def camera(name, position, rotation, background):

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Makes every model, texture and material of the game from the code in
 scripts/assetgen/: assets/models/*.gltf (each with its buffer in a .bin beside it),
-assets/textures/*.png and assets/materials/*.json. Running it again writes the same
-files byte for byte.
+assets/textures/*.png (the inventory's pictures in assets/textures/icons/) and
+assets/materials/*.json. Running it again writes the same files byte for byte.
 
     python3 scripts/make-models.py [--out ASSETS_DIR]
 """
@@ -15,6 +15,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "assetgen"))
 
 import gltf  # noqa: E402
+import icons  # noqa: E402
 import models  # noqa: E402
 import textures  # noqa: E402
 
@@ -24,7 +25,7 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser.add_argument("--out", default=os.path.join(here, "..", "assets"), help="the assets folder to write into")
     args = parser.parse_args()
-    for sub in ("models", "textures", "materials"):
+    for sub in ("models", "textures", "textures/icons", "materials"):
         os.makedirs(os.path.join(args.out, sub), exist_ok=True)
     for name, build in sorted(models.MODELS.items()):
         gltf.write(os.path.join(args.out, "models", name + ".gltf"), build())
@@ -41,6 +42,9 @@ def main():
     textures.write_png(os.path.join(args.out, "textures", "light_pool.png"), rows, alpha)
     rows, alpha = textures.goal_ring()
     textures.write_png(os.path.join(args.out, "textures", "goal_ring.png"), rows, alpha)
+    for name, layers in sorted(icons.ICONS.items()):
+        rows, alpha = icons.render(layers())
+        textures.write_png(os.path.join(args.out, "textures", "icons", name + ".png"), rows, alpha)
 
 
 if __name__ == "__main__":

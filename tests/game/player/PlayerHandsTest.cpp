@@ -26,7 +26,8 @@ TEST(PlayerHands, ShippedControllerWalksAndThrowsWithoutUnknownParameters) {
   auto session = std::make_unique<GameSession>(
       modules, SessionConfig{std::filesystem::path(TIPTOE_SOURCE_DIR) / "assets", prefs, 7, true});
   auto log = std::make_unique<LogCapture>(session->world().log());
-  session->startScene("2");
+  // A level whose start leaves room to walk straight ahead for the two seconds below.
+  session->startScene("8");
   World& world = session->world();
   Object* player = world.findWithTag("Player");
   ASSERT_NE(player, nullptr);
