@@ -1,7 +1,7 @@
 #!/bin/sh
 # Takes the README's screenshots again (docs/screenshots/*.png) with the game binary
 # under Xvfb: the logo, the menu's windows and the loading screen, each shipped level at
-# start, a guard that has seen the player (a scripted turn or walk), the cat on level 2's front lawn, the gameplay screen with every widget
+# start, a guard that has seen the player (on a caught route), the cat on level 2's front lawn, the gameplay screen with every widget
 # switched on at two window shapes, and a banner and an interstitial of the simulated ad
 # networks over level 2.
 # Usage: scripts/screenshots.sh [path/to/tiptoe]   (default build/test/apps/tiptoe/tiptoe)
@@ -76,10 +76,11 @@ PY
 echo "$out/maps-at-start.png"
 shot "$out/3-hide.png" 65 640x360 assets --scene 3 --seed 7 --input tests/content/3-win.txt
 shot "$out/14-trap.png" 84 640x360 assets --scene 14 --seed 7 --input tests/content/14-win.txt --view 3.25,2.4,-3.6,180,18
-shot "$out/2-guard.png" 20.5 640x360 assets --scene 2 --seed 7 --input "$out/inputs/2-guard.txt"
+# Level 2's indoor guard stepping out beside the player in the hall on its caught route, seen
+# from the player's eyes turned towards him.
+shot "$out/2-guard.png" 7.1 640x360 assets --scene 2 --seed 7 --input tests/content/2-caught.txt --view 10.25,1.5,-8.27,-34,5
 shot "$out/5-guard.png" 4.5 640x360 assets --scene 5 --seed 7 --input tests/content/5-caught.txt
-# Level 2's cat on the front lawn, where it settles by 8 s: from the start, then close up.
-shot "$out/2-animals.png" 8.5 640x360 assets --scene 2 --seed 7
+# Level 2's cat on the front lawn, where it settles by 8 s, close up.
 shot "$out/2-animals-close.png" 8.5 640x360 assets --scene 2 --seed 7 --view 3.5,1.0,-13.0,-113,20
 # Level 15's finale seen from the front lawn: the fireworks the lantern sets off (a copy of the
 # assets where they burn from the start).
@@ -102,6 +103,10 @@ shot "$out/window-options.png" 1.5 640x360 assets --scene 2 --input "$work/optio
 shot "$out/window-tasks.png" 1.5 640x360 assets --scene 4 --input "$work/tasks.txt"
 shot "$out/window-gameover.png" 22.8 640x360 assets --scene 4 --seed 7 --input tests/content/4-caught.txt
 shot "$out/window-win.png" 83 640x360 assets --scene 5 --seed 7 --input tests/content/5-win.txt
+# The gameplay screen in play, on a desktop window and a phone-shaped one: level 4's win route
+# carrying the green key, the battery and a trap.
+shot "$out/hud-desktop.png" 64 640x360 assets --scene 4 --seed 7 --input tests/content/4-win.txt
+shot "$out/hud-phone.png" 64 780x360 assets --scene 4 --seed 7 --input tests/content/4-win.txt
 
 # A copy of the assets with a scene "Hud" holding only a camera, a crate and the gameplay
 # screen with every widget but the windows switched on (no player to hide any), with sample
