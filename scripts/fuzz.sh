@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and libFuzzer (build/fuzz) and runs each for SECONDS
 # (default 600) from its committed corpus in fuzz/corpus/NAME. Inputs that crash, leak or
-# time out are written to build/fuzz/findings/NAME/ and the script fails.
+# time out are written to BUILD/findings/NAME/ and the script fails.
 #   scripts/fuzz.sh [SECONDS] [NAME...]
+# TIPTOE_FUZZ_BUILD=DIR uses a build directory already configured with -DTIPTOE_FUZZ=ON (./test
+# fuzzes in its sanitizer build, so the pass costs no second build).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-600}
@@ -11,11 +13,16 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(scene preferences input_script level_source animation_controller sound remote_switch)
 case "$seconds" in ''|*[!0-9]*|0) echo "error: SECONDS must be a whole number above 0, got \"$seconds\"" >&2; exit 2 ;; esac
 
-build="$here/build/fuzz"
-# -O1 with line tables is what libFuzzer is meant to run with: quick to build, findings symbolized.
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE= "-DCMAKE_CXX_FLAGS=-O1 -gline-tables-only" \
-  "-DCMAKE_C_FLAGS=-O1 -gline-tables-only" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DTIPTOE_FUZZ=ON -DTIPTOE_DESKTOP=OFF -DTIPTOE_TESTS=OFF -DTIPTOE_BENCH=OFF >/dev/null
+build=${TIPTOE_FUZZ_BUILD:-$here/build/fuzz}
+if [ -z "${TIPTOE_FUZZ_BUILD:-}" ]; then
+  # -O1 with line tables is what libFuzzer is meant to run with: quick to build, findings symbolized.
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE= "-DCMAKE_CXX_FLAGS=-O1 -gline-tables-only" \
+    "-DCMAKE_C_FLAGS=-O1 -gline-tables-only" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DTIPTOE_FUZZ=ON -DTIPTOE_DESKTOP=OFF -DTIPTOE_TESTS=OFF -DTIPTOE_BENCH=OFF >/dev/null
+elif ! grep -q '^TIPTOE_FUZZ:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
+  echo "error: TIPTOE_FUZZ_BUILD=$build is not a build configured with -DTIPTOE_FUZZ=ON" >&2
+  exit 2
+fi
 cmake --build "$build" --target $(printf 'fuzz_%s ' "${targets[@]}")
 
 failed=0
