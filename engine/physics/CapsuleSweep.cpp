@@ -123,6 +123,24 @@ Start startTouch(Vec3 from, Vec3 closest, float r, Vec3 motion, Vec3 deepNormal,
   return glm::dot(motion, normal) < -kApproach ? Start::Into : Start::Away;
 }
 
+/// Where a point leaving `from` along `motion` first comes within `r` of a core whose
+/// nearest point to p is closest(p) (entry(from, motion, r) finds it from outside), with
+/// the normal there; `deep` is the normal for a point inside the core.
+template <class Closest, class Entry>
+std::optional<float> firstTouch(Vec3 from, Vec3 motion, float r, Vec3 deep, Closest closest, Entry entry,
+                                Vec3& normal) {
+  const Start start = startTouch(from, closest(from), r, motion, deep, normal);
+  if (start == Start::Away) return std::nullopt;
+  if (start == Start::Into) return 0.0f;
+  const float t = entry();
+  if (!(t <= 1.0f)) return std::nullopt;
+  const Vec3 p = from + motion * t;
+  const Vec3 off = p - closest(p);
+  const float len = glm::length(off);
+  normal = len > 1e-9f ? off / len : deep;
+  return t;
+}
+
 }  // namespace
 
 std::optional<CapsuleSweep::Hit> CapsuleSweep::againstBox(Vec3 halfExtents, float rounding) const {
@@ -130,56 +148,34 @@ std::optional<CapsuleSweep::Hit> CapsuleSweep::againstBox(Vec3 halfExtents, floa
   const Vec3 k = core + Vec3(0.0f, half, 0.0f);
   const float r = radius + rounding;
   auto closest = [&](Vec3 p) { return glm::clamp(p, -k, k); };
-
-  Vec3 normal(0.0f);
-  float t = kNone;
   // Deep inside: out along the axis with the least way to go.
   const Vec3 depth = k - glm::abs(from);
   const int axis = depth.x < depth.y ? (depth.x < depth.z ? 0 : 2) : (depth.y < depth.z ? 1 : 2);
   Vec3 deep(0.0f);
   deep[axis] = from[axis] < 0.0f ? -1.0f : 1.0f;
-  const Start start = startTouch(from, closest(from), r, motion, deep, normal);
-  if (start == Start::Away) return std::nullopt;
-  if (start == Start::Into) {
-    t = 0.0f;
-  } else {
-    t = roundedBoxEntry(from, motion, k, r);
-    if (!(t <= 1.0f)) return std::nullopt;
-    const Vec3 p = from + motion * t;
-    const Vec3 off = p - closest(p);
-    const float len = glm::length(off);
-    normal = len > 1e-9f ? off / len : deep;
-  }
-  const Vec3 p = from + motion * t;
+  Vec3 normal(0.0f);
+  const auto t = firstTouch(from, motion, r, deep, closest, [&] { return roundedBoxEntry(from, motion, k, r); }, normal);
+  if (!t) return std::nullopt;
+  const Vec3 p = from + motion * *t;
   const Vec3 q = closest(p);
   const Vec3 onCore(q.x, std::clamp(p.y, -core.y, core.y), q.z);
-  return Hit{t, normal, onCore + normal * rounding};
+  return Hit{*t, normal, onCore + normal * rounding};
 }
 
 std::optional<CapsuleSweep::Hit> CapsuleSweep::againstCapsule(float otherHalf, float otherRadius) const {
   const float h = half + otherHalf;
   const float r = radius + otherRadius;
   auto closest = [&](Vec3 p) { return Vec3(0.0f, std::clamp(p.y, -h, h), 0.0f); };
-
-  Vec3 normal(0.0f);
-  float t = kNone;
   const float ml = glm::length(motion);
   const Vec3 deep = ml > 0.0f ? -motion / ml : kUp;
-  const Start start = startTouch(from, closest(from), r, motion, deep, normal);
-  if (start == Start::Away) return std::nullopt;
-  if (start == Start::Into) {
-    t = 0.0f;
-  } else {
-    t = capsuleEntry(from, motion, Vec3(0.0f, -h, 0.0f), Vec3(0.0f, h, 0.0f), r);
-    if (!(t <= 1.0f)) return std::nullopt;
-    const Vec3 p = from + motion * t;
-    const Vec3 off = p - closest(p);
-    const float len = glm::length(off);
-    normal = len > 1e-9f ? off / len : deep;
-  }
-  const Vec3 p = from + motion * t;
+  Vec3 normal(0.0f);
+  const auto t = firstTouch(from, motion, r, deep, closest,
+                            [&] { return capsuleEntry(from, motion, Vec3(0.0f, -h, 0.0f), Vec3(0.0f, h, 0.0f), r); },
+                            normal);
+  if (!t) return std::nullopt;
+  const Vec3 p = from + motion * *t;
   const Vec3 onAxis(0.0f, std::clamp(p.y, -otherHalf, otherHalf), 0.0f);
-  return Hit{t, normal, onAxis + normal * otherRadius};
+  return Hit{*t, normal, onAxis + normal * otherRadius};
 }
 
 }  // namespace tiptoe
