@@ -75,12 +75,17 @@ struct Level {
   }
 };
 
-void draw(Renderer& renderer, UiRenderer& ui, World& world, const UiCanvasFit& fit) {
+// Returns the main-thread CPU seconds the gameplay screen took to lay out and queue
+// its quads (the 2D pass hands them to the driver in endFrame).
+double draw(Renderer& renderer, UiRenderer& ui, World& world, const UiCanvasFit& fit) {
   renderer.beginFrame();
   renderer.drawWorld(world);
+  const double ui0 = threadSeconds();
   ui.draw(*world.services().find<UiSystem>(), fit);
+  const double uiCpu = threadSeconds() - ui0;
   renderer.endFrame();
   glFinish();  // count the software rasteriser's work in this frame, not the next
+  return uiCpu;
 }
 
 void BM_Level2RoutePoint(benchmark::State& state) {
@@ -125,7 +130,7 @@ void BM_Level2RoutePoint(benchmark::State& state) {
   for (int a = 0; a < InputService::kAxisCount; ++a) input->setScriptedAxis(static_cast<InputService::Axis>(a), 0.0f);
 
   using Clock = std::chrono::steady_clock;
-  double update = 0.0, render = 0.0, cpu = 0.0, mainCpu = 0.0, mainUpdate = 0.0;
+  double update = 0.0, render = 0.0, cpu = 0.0, mainCpu = 0.0, mainUpdate = 0.0, own = 0.0;
   for (auto _ : state) {
     const double cpu0 = cpuSeconds();
     const double main0 = threadSeconds();
@@ -133,8 +138,9 @@ void BM_Level2RoutePoint(benchmark::State& state) {
     level.step(false);
     const double main1 = threadSeconds();
     const auto t1 = Clock::now();
-    draw(renderer, ui, world, fit);
+    const double uiCpu = draw(renderer, ui, world, fit);
     const auto t2 = Clock::now();
+    own += (main1 - main0) + uiCpu + renderer.stats().ownCpuMs * 1e-3;
     cpu += cpuSeconds() - cpu0;
     mainCpu += threadSeconds() - main0;
     mainUpdate += main1 - main0;
@@ -149,8 +155,12 @@ void BM_Level2RoutePoint(benchmark::State& state) {
   state.counters["process_cpu_ms"] = cpu / frames * 1e3;
   state.counters["main_cpu_ms"] = mainCpu / frames * 1e3;
   state.counters["main_update_cpu_ms"] = mainUpdate / frames * 1e3;
+  // The update, the renderer's own walk, culling and sorting, and the gameplay
+  // screen's layout: main_cpu_ms less this is the driver's share of the main thread.
+  state.counters["own_cpu_ms"] = own / frames * 1e3;
   state.counters["meshes_drawn"] = renderer.stats().meshesDrawn;
   state.counters["draw_calls"] = renderer.stats().drawCalls;
+  state.counters["cameras"] = renderer.stats().cameras;
   state.counters["triangles"] = renderer.stats().triangles;
   state.SetLabel(window->glDescription());
 }

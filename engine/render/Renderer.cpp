@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -59,6 +60,12 @@ constexpr float kCapsuleStep = 0.05f;
 // The coarsest sphere is an icosahedron, which strays 0.8 px at 4 px, where the
 // six-segment sphere strays 0.7 px between its rings.
 constexpr float kDetailBelowPixels[] = {20.0f, 8.0f, 4.0f};
+
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
 
 std::array<Vec4, 6> frustumPlanes(const Mat4& m) {
   const auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
@@ -605,7 +612,9 @@ bool Renderer::prepareAhead(const AssetLibrary& assets, double budgetMs) {
 }
 
 void Renderer::drawWorld(World& world) {
+  const double collectStart = threadCpuMs();
   collect(world);
+  stats_.ownCpuMs += threadCpuMs() - collectStart;
   // Offscreen pictures first, so a UI image drawn later this frame shows this frame's.
   for (const Camera* c : cameras_) {
     if (!c->renderTarget.empty()) drawCamera(*c, world);
@@ -666,6 +675,7 @@ void Renderer::drawCamera(const Camera& camera, World&) {
   const Vec3 eye = camera.object().position();
   // Pixels a unit of size covers one unit away: small and far shapes get the coarse mesh.
   const float pixelsPerUnit = pixels.y * 0.5f / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+  const double cullStart = threadCpuMs();
   std::vector<const Item*> opaque, darkening, transparent;
   for (Item& item : items_) {
     if (!(camera.cullingMask & (1 << item.layer))) continue;
@@ -680,16 +690,20 @@ void Renderer::drawCamera(const Camera& camera, World&) {
     (item.transparent ? (item.darkens ? darkening : transparent) : opaque).push_back(&item);
   }
   stats_.meshesDrawn += static_cast<int>(opaque.size() + darkening.size() + transparent.size());
+  stats_.ownCpuMs += threadCpuMs() - cullStart;
 
   // Visibility as a straight function of distance, worked out per vertex: linear fog
   // falls from 1 at the start to 0 at the end, exponential fog takes exp(-density * d)
   // in the fragment.
-  const int fogMode = camera.fog ? frame_.fogMode : 0;
-  Vec2 fogLine{0.0f, 1.0f};
-  if (fogMode == 1) {
+  // A camera without fog (the map) draws with the scene's programs and a line that
+  // keeps every colour as it is: a fog-less set of its own would be compiled to
+  // machine code as well, on the first frame that shows the map.
+  const int fogMode = frame_.fogMode;
+  Vec2 fogLine{0.0f, fogMode == 2 ? 0.0f : 1.0f};
+  if (camera.fog && fogMode == 1) {
     const float range = std::max(frame_.fog.y - frame_.fog.x, 1e-4f);
     fogLine = {-1.0f / range, frame_.fog.y / range};
-  } else if (fogMode == 2) {
+  } else if (camera.fog && fogMode == 2) {
     fogLine = {frame_.fog.z, 0.0f};
   }
   drawPasses(programSet(fogMode), viewProj, eye, fogLine, opaque, camera.clearFlags == ClearFlags::Sky, darkening, transparent);
@@ -745,6 +759,7 @@ void Renderer::drawPasses(const ProgramSet& programs, const Mat4& viewProj, Vec3
 
 void Renderer::drawBatches(std::vector<const Item*>& items, bool sortByDistance, const ProgramSet& programs) {
   if (items.empty()) return;
+  const double sortStart = threadCpuMs();
   if (sortByDistance) {
     std::sort(items.begin(), items.end(), [](const Item* a, const Item* b) { return a->distance > b->distance; });
   } else {
@@ -765,6 +780,7 @@ void Renderer::drawBatches(std::vector<const Item*>& items, bool sortByDistance,
     for (const auto& [from, to] : runs_) sorted_.insert(sorted_.end(), items.begin() + static_cast<std::ptrdiff_t>(from), items.begin() + static_cast<std::ptrdiff_t>(to));
     items.swap(sorted_);
   }
+  stats_.ownCpuMs += threadCpuMs() - sortStart;
   // The instance buffer holds only so many texels; a crowd beyond that is drawn in
   // slices, each its own upload.
   for (std::size_t from = 0; from < items.size(); from += maxInstances_) {
@@ -774,8 +790,10 @@ void Renderer::drawBatches(std::vector<const Item*>& items, bool sortByDistance,
 
 void Renderer::drawSlice(const std::vector<const Item*>& items, std::size_t from, std::size_t to,
                          const ProgramSet& programs) {
+  const double stagingStart = threadCpuMs();
   staging_.clear();
   for (std::size_t i = from; i < to; ++i) staging_.push_back(items[i]->instance);
+  stats_.ownCpuMs += threadCpuMs() - stagingStart;
   glBindBuffer(GL_TEXTURE_BUFFER, instanceBuffer_);
   const std::size_t bytes = staging_.size() * sizeof(Instance);
   if (bytes > instanceCapacity_) {

@@ -52,6 +52,10 @@ struct RenderStats {
   /// earlier frame or warm-up drew: a software rasteriser compiles each one when it
   /// is first drawn, for several milliseconds.
   int newStates = 0;
+  /// Main-thread CPU in the renderer's own work: walking the world, culling, sorting and
+  /// filling the instance buffer. The driver's part of the frame (a software rasteriser
+  /// shades vertices and bins triangles on the calling thread) is not in it.
+  double ownCpuMs = 0.0;
 };
 
 /// The forward renderer. Each frame:
