@@ -66,8 +66,17 @@ struct SceneBuilder::Pending {
   Component* component;
   const Json* fields;
   Scope* scope;  ///< where the values' references resolve
+  /// Messages name the object as builtOrder_[object] does, unless an override written
+  /// in the file around a copy names it from there (`where`). Made only for a message:
+  /// a level has thousands of components and, mostly, no problems.
+  std::size_t object;
   std::string where;
 };
+
+std::string SceneBuilder::whereOf(const Pending& p) const {
+  const std::string& object = p.where.empty() ? builtOrder_[p.object].second : p.where;
+  return object + ": component " + inQuotes(p.component->typeInfo()->name);
+}
 
 SceneBuilder::SceneBuilder(World& world, AssetLibrary* assets) : world_(world), assets_(assets) {}
 SceneBuilder::~SceneBuilder() = default;
@@ -88,6 +97,7 @@ Object* SceneBuilder::buildObject(const ObjectDesc& desc, Object* parent, Scope&
   if (desc.instanceOf) return buildInstance(desc, parent, scope, scopePath, shown);
   Object& o = world_.createUnfinished(desc.name, parent);
   built_.insert(&o);
+  const std::size_t index = builtOrder_.size();
   builtOrder_.emplace_back(&o, shown.where());
   o.setTag(desc.tag);
   o.setLayer(desc.layer);
@@ -96,11 +106,10 @@ Object* SceneBuilder::buildObject(const ObjectDesc& desc, Object* parent, Scope&
   o.setLocalRotation(desc.rotation);
   o.setLocalScale(desc.scale);
   scope.byPath[scopePath].push_back(&o);
-  const std::string where = shown.where();
   for (const ComponentDesc& c : desc.components) {
     Component& made = o.addComponent(c.type->create(), c.type->hookMask);
     made.setEnabled(c.enabled);
-    pending_.push_back({&made, &c.fields, &scope, where + ": component " + inQuotes(c.type->name)});
+    pending_.push_back({&made, &c.fields, &scope, index, {}});
   }
   for (const ObjectDesc& child : desc.children) {
     buildObject(child, &o, scope, scopePath + "/" + child.name, {shown.file, shown.path + "/" + child.name, shown.note});
@@ -139,7 +148,7 @@ Object* SceneBuilder::buildInstance(const ObjectDesc& desc, Object* parent, Scop
     // The parser checked the path and type against the template.
     if (!c) continue;
     const Shown at{shown.file, ov.object.empty() ? shown.path : shown.path + "/" + ov.object, shown.note};
-    pending_.push_back({c, &ov.fields, &scope, at.where() + ": component " + inQuotes(ov.type->name)});
+    pending_.push_back({c, &ov.fields, &scope, 0, at.where()});
   }
   return root;
 }
@@ -153,7 +162,7 @@ void SceneBuilder::readFields(Result& result) {
       try {
         f->read(*p.component, *it, *p.scope);
       } catch (const std::exception& e) {
-        result.problems.push_back(p.where + ": field " + inQuotes(it.key()) + ": " + e.what());
+        result.problems.push_back(whereOf(p) + ": field " + inQuotes(it.key()) + ": " + e.what());
       }
     }
   }
@@ -163,11 +172,12 @@ void SceneBuilder::checkRequired(Result& result) {
   // A field counts as set by the last value written for it (a scene's override can
   // fill what its template left empty).
   std::unordered_map<const Component*, std::unordered_map<std::string, const Json*>> set;
-  std::unordered_map<const Component*, const std::string*> where;
+  std::unordered_map<const Component*, const Pending*> first;
   std::vector<const Component*> order;
   for (const Pending& p : pending_) {
-    if (!where.count(p.component)) order.push_back(p.component);
-    where[p.component] = where.count(p.component) ? where[p.component] : &p.where;
+    const auto& fields = p.component->typeInfo()->fields;
+    if (std::none_of(fields.begin(), fields.end(), [](const FieldInfo& f) { return f.required; })) continue;
+    if (first.emplace(p.component, &p).second) order.push_back(p.component);
     for (auto it = p.fields->begin(); it != p.fields->end(); ++it) set[p.component][it.key()] = &*it;
   }
   for (const Component* c : order) {
@@ -175,7 +185,7 @@ void SceneBuilder::checkRequired(Result& result) {
       if (!f.required) continue;
       auto it = set[c].find(f.name);
       if (it == set[c].end() || isEmptyValue(*it->second)) {
-        result.problems.push_back(*where[c] + ": field " + inQuotes(f.name) + ": required, but the scene leaves it empty");
+        result.problems.push_back(whereOf(*first[c]) + ": field " + inQuotes(f.name) + ": required, but the scene leaves it empty");
       }
     }
   }
@@ -193,9 +203,9 @@ void SceneBuilder::checkHooks(Result& result, const SceneData* scene) {
         const auto more = type.validateInScene(*p.component, SceneCheckContext{scene->name});
         problems.insert(problems.end(), more.begin(), more.end());
       }
-      for (const std::string& problem : problems) result.problems.push_back(p.where + ": " + problem);
+      for (const std::string& problem : problems) result.problems.push_back(whereOf(p) + ": " + problem);
     } catch (const std::exception& e) {
-      result.problems.push_back(p.where + ": check failed: " + e.what());
+      result.problems.push_back(whereOf(p) + ": check failed: " + e.what());
     }
   }
 }
@@ -255,7 +265,7 @@ void SceneBuilder::checkPartners(Result& result) {
             missing = "an active camera tagged \"MainCamera\"";
           break;
       }
-      if (!missing.empty()) result.problems.push_back(p.where + ": needs " + missing + ", and the scene has none");
+      if (!missing.empty()) result.problems.push_back(whereOf(p) + ": needs " + missing + ", and the scene has none");
     }
   }
 }

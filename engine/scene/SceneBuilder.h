@@ -59,6 +59,8 @@ class SceneBuilder {
   void checkPartners(Result& result);
   bool willBeActive(const Object& o) const;
   Scope& newScope(const std::string& file);
+  /// "file: object \"A/B\": component \"Type\"" for a message about `p`.
+  std::string whereOf(const Pending& p) const;
 
   World& world_;
   AssetLibrary* assets_;
