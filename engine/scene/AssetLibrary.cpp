@@ -73,27 +73,54 @@ std::size_t preloadThreads() {
 }
 }  // namespace
 
-void AssetLibrary::preload(std::string_view kind, const std::vector<std::string>& paths) {
+struct AssetLibrary::Preload::Work {
+  AssetLibrary* library;
+  std::string kind;
+  std::vector<std::string> paths;
   std::atomic<std::size_t> next{0};
-  const auto work = [&] {
+
+  void run() {
     for (std::size_t i = next++; i < paths.size(); i = next++) {
       try {
-        load(kind, paths[i]);
+        library->load(kind, paths[i]);
       } catch (...) {
         // load() says what is wrong once the asset's user asks for it.
       }
     }
-  };
-  std::vector<std::jthread> helpers;
-  const std::size_t threads = std::min(preloadThreads(), paths.size());
-  for (std::size_t t = 1; t < threads; ++t) {
+  }
+};
+
+AssetLibrary::Preload::Preload(std::shared_ptr<Work> work, std::size_t helpers) : work_(std::move(work)) {
+  for (std::size_t t = 0; t < helpers && t < work_->paths.size(); ++t) {
     try {
-      helpers.emplace_back(work);
+      helpers_.emplace_back([work = work_] { work->run(); });
     } catch (const std::system_error&) {
-      break;  // no thread to be had: this one does it all
+      break;  // no thread to be had: finish() does what is left
     }
   }
-  work();
+}
+
+void AssetLibrary::Preload::finish() {
+  if (!work_) return;
+  work_->run();
+  helpers_.clear();  // joins
+  work_.reset();
+}
+
+AssetLibrary::Preload AssetLibrary::startPreload(std::string_view kind, std::vector<std::string> paths) {
+  auto work = std::make_shared<Preload::Work>();
+  work->library = this;
+  work->kind = std::string(kind);
+  work->paths = std::move(paths);
+  return Preload(std::move(work), preloadThreads() - 1);
+}
+
+void AssetLibrary::preload(std::string_view kind, const std::vector<std::string>& paths) {
+  auto work = std::make_shared<Preload::Work>();
+  work->library = this;
+  work->kind = std::string(kind);
+  work->paths = paths;
+  Preload(std::move(work), preloadThreads() - 1).finish();
 }
 
 std::vector<std::shared_ptr<Asset>> AssetLibrary::cached(std::string_view kind) const {

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 #include <string_view>
 #include <unordered_map>
@@ -45,6 +46,26 @@ class AssetLibrary {
   /// their models, say), into the cache. One that fails is skipped: load() reports it when
   /// its user asks for it.
   void preload(std::string_view kind, const std::vector<std::string>& paths);
+
+  /// The same begun on helper threads while the caller goes on with other work (parsing
+  /// the scene that names them, say); finish() lends the calling thread to what is left
+  /// and waits. The destructor does the same.
+  class Preload {
+   public:
+    Preload(Preload&&) = default;
+    Preload& operator=(Preload&&) = delete;
+    ~Preload() { finish(); }
+    void finish();
+
+   private:
+    friend class AssetLibrary;
+    struct Work;
+    Preload(std::shared_ptr<Work> work, std::size_t helpers);
+    std::shared_ptr<Work> work_;
+    std::vector<std::jthread> helpers_;
+  };
+  /// Keeps one thread's worth of cores for the caller.
+  Preload startPreload(std::string_view kind, std::vector<std::string> paths);
   /// The file for an asset path; throws AssetError for paths that leave the folder.
   std::filesystem::path resolve(const std::string& path) const;
   /// Every asset of `kind` loaded so far (on any thread), in path order.

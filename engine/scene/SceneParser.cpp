@@ -1,7 +1,9 @@
 #include "engine/scene/SceneParser.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/FieldCodec.h"
@@ -70,6 +72,29 @@ void collectTemplates(const Json& object, std::vector<std::string>& out) {
   }
 }
 
+// The paths after each "template" key in a scene's text, found without parsing it, so
+// they can be read while it is parsed. A stray match only reads a template early; one
+// written another way is found once the text is parsed.
+std::vector<std::string> templatesNamedIn(std::string_view text) {
+  std::vector<std::string> out;
+  constexpr std::string_view kKey = "\"template\"";
+  const auto blank = [&](std::size_t at) { return at < text.size() && std::isspace(static_cast<unsigned char>(text[at])); };
+  for (std::size_t at = text.find(kKey); at != std::string_view::npos; at = text.find(kKey, at)) {
+    at += kKey.size();
+    while (blank(at)) ++at;
+    if (at >= text.size() || text[at] != ':') continue;
+    ++at;
+    while (blank(at)) ++at;
+    if (at >= text.size() || text[at] != '"') continue;
+    const std::size_t end = text.find_first_of("\"\\", at + 1);
+    if (end == std::string_view::npos || text[end] != '"') continue;
+    const std::string_view path = text.substr(at + 1, end - at - 1);
+    if (std::find(out.begin(), out.end(), path) == out.end()) out.emplace_back(path);
+    at = end;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string whereObject(const std::string& file, const std::string& path) {
@@ -111,8 +136,12 @@ SceneData SceneParser::parseScene(std::string_view text, const std::string& file
   scene.file = file;
   file_ = file;
   problems_ = &problems;
+  // Reading the templates begins while the scene's own text is parsed.
+  std::optional<AssetLibrary::Preload> early;
+  if (assets_) early.emplace(assets_->startPreload(Template::kAssetKind, templatesNamedIn(text)));
   Json j;
   if (!parseJson(text, file, j, problems)) return scene;
+  if (early) early->finish();
   if (!j.is_object()) {
     problems.push_back(file + ": a scene file holds an object with \"objects\", got " + detail::jsonKind(j));
     return scene;
@@ -126,7 +155,7 @@ SceneData SceneParser::parseScene(std::string_view text, const std::string& file
     return scene;
   }
   if (assets_) {
-    // Read side by side first; the walk below then finds them loaded.
+    // Any the text scan missed, read side by side; the walk below then finds them loaded.
     std::vector<std::string> templates;
     for (const Json& object : *objects) collectTemplates(object, templates);
     assets_->preload(Template::kAssetKind, templates);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -55,6 +56,25 @@ TEST(AssetPreload, LoadsEachAssetOnceSideBySideAndLeavesAFailureForItsUser) {
   if (sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 1) {
     EXPECT_GT(threads.size(), 1u) << "read one after another";
   }
+}
+
+TEST(AssetPreload, ABackgroundPreloadIsInTheCacheOnceFinishedOrDropped) {
+  AssetLibrary library("unused");
+  std::atomic<int> calls{0};
+  library.registerLoader(Note::kAssetKind, [&](const std::filesystem::path&, const std::string&) {
+    ++calls;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return std::make_shared<Note>();
+  });
+  {
+    AssetLibrary::Preload early = library.startPreload(Note::kAssetKind, {"notes/a", "notes/b", "notes/c"});
+    early.finish();
+    EXPECT_EQ(library.cached(Note::kAssetKind).size(), 3u);
+  }
+  { AssetLibrary::Preload dropped = library.startPreload(Note::kAssetKind, {"notes/d", "notes/e"}); }
+  EXPECT_EQ(library.cached(Note::kAssetKind).size(), 5u);
+  library.preload(Note::kAssetKind, {"notes/a", "notes/e", "notes/f"});
+  EXPECT_EQ(calls, 6) << "what is cached is not read again";
 }
 
 }  // namespace
