@@ -62,8 +62,7 @@ void collectFogModes(const ObjectDesc& d, std::vector<int>& out) {
   for (const ObjectDesc& child : d.children) collectFogModes(child, out);
 }
 
-/// The fog modes a scene's render settings ask for (a camera with fog off draws
-/// with none, which the warm-up always covers).
+/// The fog modes a scene's render settings ask for; none without render settings.
 std::vector<int> fogModesOf(const SceneData& scene) {
   std::vector<int> out;
   for (const ObjectDesc& root : scene.roots) collectFogModes(root, out);

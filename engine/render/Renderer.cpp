@@ -892,10 +892,11 @@ std::vector<Renderer::WarmDraw> Renderer::warmDraws(const std::vector<int>& fogM
   item.instance.rows[2] = {0.0f, 0.0f, 1.0f, 0.0f};
   item.instance.color = Vec4(1.0f);
   item.instance.extra = Vec4(1.0f, 1.0f, 1.0f, 0.0f);
-  std::vector<int> fogs = {0};
+  std::vector<int> fogs;
   for (const int f : fogModes) {
     if (std::find(fogs.begin(), fogs.end(), std::clamp(f, 0, 2)) == fogs.end()) fogs.push_back(std::clamp(f, 0, 2));
   }
+  if (fogs.empty()) fogs.push_back(0);  // a scene without render settings draws without fog
   std::vector<WarmDraw> out;
   for (const bool offscreen : {false, true}) {
     out.push_back({0, offscreen, Pass::Sky, item});

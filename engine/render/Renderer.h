@@ -213,8 +213,8 @@ class Renderer {
     Pass pass;
     Item item;  // a round or flat mesh with a texture of each kind; not for the sky
   };
-  /// Every combination a scene with these fog modes can draw (cameras with fog off
-  /// draw with mode 0), whether drawn already or not.
+  /// Every combination a scene with these fog modes can draw (none given: without
+  /// fog), whether drawn already or not.
   std::vector<WarmDraw> warmDraws(const std::vector<int>& fogModes);
   std::tuple<unsigned, int, int, bool> stateOf(const WarmDraw& draw);
   void drawWarm(const WarmDraw& draw);
