@@ -252,7 +252,7 @@ def options_window():
     lang_buttons = []
     for i, name in enumerate(LANGUAGE_NAMES):
         col, row = i % 5, i // 5
-        layout = rect((168, 58), (-360 + col * 180, 330 + row * 70), (0.5, 0))
+        layout = rect((168, 58), (-360 + col * 180, 346 + row * 70), (0.5, 0))
         marker = ui("Selected", rect((0, 0), amin=(0, 0), amax=(1, 1)), image(LAMP, raycast=False),
                     label(name, 26, "Center", INK))
         b = ui(f"Language{i}", layout, image(BUTTON), label(name, 26),
