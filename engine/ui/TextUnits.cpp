@@ -69,6 +69,15 @@ void appendUnits(std::string& to, std::string_view from, std::size_t start, std:
   }
 }
 
+std::size_t firstMalformed(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    const Decoded d = decodeOne(utf8, i);
+    if (!d.valid) return i;
+    i += d.bytes;
+  }
+  return std::string_view::npos;
+}
+
 std::string substring(std::string_view utf8, std::size_t start, std::size_t count) {
   std::string out;
   appendUnits(out, utf8, start, count);

@@ -24,6 +24,8 @@ std::string substring(std::string_view utf8, std::size_t start, std::size_t coun
 inline std::string prefix(std::string_view utf8, std::size_t count) { return substring(utf8, 0, count); }
 /// Appends units [start, start + count) of `from` to `to` (whole characters only).
 void appendUnits(std::string& to, std::string_view from, std::size_t start, std::size_t count);
+/// Byte offset of the first byte that does not start a well-formed character, or npos.
+std::size_t firstMalformed(std::string_view utf8);
 
 }  // namespace text_units
 }  // namespace tiptoe

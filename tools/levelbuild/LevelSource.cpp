@@ -4,12 +4,14 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include "engine/core/StrictJson.h"
+#include "engine/ui/TextUnits.h"
 #include "game/flow/Languages.h"
 
 namespace tiptoe::levelbuild {
@@ -128,6 +130,8 @@ class Parser {
   }
 
   LevelSource run() {
+    // Names and texts go into the scene's JSON, which holds only UTF-8.
+    if (!allUtf8()) return out_;
     std::size_t i = 0;
     while (i < lines_.size()) {
       const std::string& line = lines_[i];
@@ -205,6 +209,19 @@ class Parser {
   }
 
  private:
+  bool allUtf8() {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+      const std::size_t bad = text_units::firstMalformed(lines_[i]);
+      if (bad == std::string_view::npos) continue;
+      char byte[8];
+      std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(lines_[i][bad]));
+      problem(static_cast<int>(i) + 1, static_cast<int>(bad) + 1,
+              std::string("the file is not UTF-8 text here (byte ") + byte + "); save it as UTF-8");
+      return false;
+    }
+    return true;
+  }
+
   void problem(int line, int column, std::string message) { problems_.push_back({{line, column}, std::move(message)}); }
 
   std::optional<double> positive(const Token& t, int line) {
