@@ -18,7 +18,7 @@ void registerNavTypes(TypeRegistry& registry) {
   });
 }
 
-void NavigationSystem::afterUpdate(World& world) { service_.update(world.time().frameDelta); }
+void NavigationSystem::physicsStep(World&, float step) { service_.update(step); }
 
 NavigationModule::NavigationModule() = default;
 NavigationModule::~NavigationModule() = default;

@@ -11,12 +11,13 @@ class NavigationService;
 /// Registers NavAgent.
 void registerNavTypes(TypeRegistry& registry);
 
-/// Walks the agents once a frame, after the frame updates (so destinations set there
-/// count at once) and before the late updates.
+/// Walks the agents once a physics step, after the simulation: at a steady rate
+/// whatever the frame rate, as the player's own moves. Destinations set in a frame
+/// update count from the next step.
 class NavigationSystem : public WorldSystem {
  public:
   explicit NavigationSystem(NavigationService& service) : service_(service) {}
-  void afterUpdate(World& world) override;
+  void physicsStep(World& world, float step) override;
 
  private:
   NavigationService& service_;

@@ -340,6 +340,7 @@ float NavigationService::remainingDistance(const NavAgent& agent) const {
 
 void NavigationService::update(float dt) {
   if (!crowd_ || !(dt > 0.0f)) return;
+  ++steps_;
   for (auto& sp : slots_) {
     Slot& s = *sp;
     if (s.idx < 0) continue;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -39,6 +40,8 @@ class NavigationService {
 
   /// Moves every agent by `dt` s and puts their objects where they are.
   void update(float dt);
+  /// How many times the crowd has moved its agents.
+  std::uint64_t steps() const { return steps_; }
 
   // For NavAgent.
   void addAgent(NavAgent& agent);
@@ -67,6 +70,7 @@ class NavigationService {
   std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query_;
   std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd_;
   std::vector<std::unique_ptr<Slot>> slots_;
+  std::uint64_t steps_ = 0;
 };
 
 }  // namespace tiptoe

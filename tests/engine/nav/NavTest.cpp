@@ -2,6 +2,7 @@
 
 #include <future>
 #include <limits>
+#include <optional>
 
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavigationModule.h"
@@ -93,6 +94,36 @@ TEST(Navigation, AgentReportsItsVelocityAndFacesWhereItGoes) {
   s.walkUntilStill(a, 120);
   EXPECT_LT(glm::length(a.velocity()), 0.01f);
   EXPECT_TRUE(a.hasDestination());
+}
+
+/// Counts the physics steps its world runs.
+class StepCounter : public Component {
+ public:
+  int steps = 0;
+  void physicsStep() override { ++steps; }
+};
+
+TEST(Navigation, TheCrowdMovesOncePerPhysicsStepWhateverTheFrameRate) {
+  std::optional<Vec3> reference;
+  for (const double fps : {30.0, 60.0, 144.0}) {
+    NavScene s;
+    s.floor();
+    ASSERT_TRUE(s.service().rebuild(s.world));
+    auto& counter = s.world.create("Counter").addComponent<StepCounter>();
+    NavAgent& a = s.agent({-8, 0, 1});
+    a.setDestination({8, 0, -1});
+    const std::uint64_t before = s.service().steps();
+    const int frames = static_cast<int>(std::lround(2.0 * fps));
+    for (int i = 0; i < frames; ++i) s.world.runFrame(1.0 / fps);
+    const auto crowdSteps = static_cast<int>(s.service().steps() - before);
+    EXPECT_EQ(crowdSteps, counter.steps) << fps << " fps";
+    EXPECT_NEAR(crowdSteps, 100, 1) << fps << " fps: 2 s at 50 steps a second";
+    // The same steps make the same walk, however the frames fall.
+    const Vec3 at = a.object().position();
+    if (!reference) reference = at;
+    EXPECT_LT(glm::distance(at, *reference), 1e-4f) << fps << " fps";
+    EXPECT_GT(at.x, -3.0f) << fps << " fps: it walked";
+  }
 }
 
 TEST(Navigation, StairsJoinTwoFloors) {
