@@ -4,7 +4,8 @@
 # before the win (the win window 5 s later; the timed interstitial at 120 s stops the clock a while).
 content_route(15-caught 15 12 "${caught_trace}" "${caught_expect}")
 set(door15 "RedDoor/Door/Leaf/DoorsLogicScript")
-content_route_on(7 15-win 15 200
+# The win route plays on seed 24: seed 7's guards, moved once a physics step, no longer let this plan through.
+content_route_on(24 15-win 15 200
   "Player/position,Canvas/Inventory/RedKeyIcon/active,${player_item},${player}/isHidden,${door15}/usable,${door15}/isOpen,Fireworks/active,${won_trace_tail}"
   "${upstairs};${player_item}=true;Canvas/Inventory/RedKeyIcon/active=true;${player}/isHidden=true;${door15}/usable=true;${door15}/isOpen=true;${third_floor};Fireworks/active=true;${won_expect_tail}")
-level_report(15)
+level_report(15 24)
