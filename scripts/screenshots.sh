@@ -74,8 +74,8 @@ png += chunk(b"IDAT", zlib.compress(b"".join(b"\x00" + r for r in rows), 9)) + c
 open(sys.argv[2], "wb").write(png)
 PY
 echo "$out/maps-at-start.png"
-shot "$out/3-hide.png" 65 640x360 assets --scene 3 --seed 7 --input tests/content/3-win.txt
-shot "$out/14-trap.png" 84 640x360 assets --scene 14 --seed 7 --input tests/content/14-win.txt --view 3.25,2.4,-3.6,180,18
+shot "$out/3-hide.png" 55 640x360 assets --scene 3 --seed 30 --input tests/content/3-win.txt
+shot "$out/14-trap.png" 77 640x360 assets --scene 14 --seed 7 --input tests/content/14-win.txt --view 3.25,2.4,-3.6,180,18
 # Level 2's indoor guard stepping out beside the player in the hall on its caught route, seen
 # from the player's eyes turned towards him.
 shot "$out/2-guard.png" 7.1 640x360 assets --scene 2 --seed 7 --input tests/content/2-caught.txt --view 10.25,1.5,-8.27,-34,5
@@ -102,11 +102,11 @@ printf '1 click Canvas/Controls/OptionsButton/TasksButton\n' > "$work/tasks.txt"
 shot "$out/window-options.png" 1.5 640x360 assets --scene 2 --input "$work/options.txt"
 shot "$out/window-tasks.png" 1.5 640x360 assets --scene 4 --input "$work/tasks.txt"
 shot "$out/window-gameover.png" 22.8 640x360 assets --scene 4 --seed 7 --input tests/content/4-caught.txt
-shot "$out/window-win.png" 83 640x360 assets --scene 5 --seed 7 --input tests/content/5-win.txt
+shot "$out/window-win.png" 76 640x360 assets --scene 5 --seed 3 --input tests/content/5-win.txt
 # The gameplay screen in play, on a desktop window and a phone-shaped one: level 4's win route
 # carrying the green key, the battery and a trap.
-shot "$out/hud-desktop.png" 64 640x360 assets --scene 4 --seed 7 --input tests/content/4-win.txt
-shot "$out/hud-phone.png" 64 780x360 assets --scene 4 --seed 7 --input tests/content/4-win.txt
+shot "$out/hud-desktop.png" 93.5 640x360 assets --scene 4 --seed 7 --input tests/content/4-win.txt
+shot "$out/hud-phone.png" 93.5 780x360 assets --scene 4 --seed 7 --input tests/content/4-win.txt
 
 # A copy of the assets with a scene "Hud" holding only a camera, a crate and the gameplay
 # screen with every widget but the windows switched on (no player to hide any), with sample
