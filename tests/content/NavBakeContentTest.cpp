@@ -103,7 +103,7 @@ TEST(NavBake, AStaleDamagedOrMissingBakeIsRebuiltNotTrusted) {
          std::string text = readText(sceneFile);
          const auto at = text.find("\"position\":[");
          ASSERT_NE(at, std::string::npos);
-         text.insert(at + std::strlen("\"position\":["), "1");
+         text.insert(at + std::strlen("\"position\":["), 1, '1');
          writeText(sceneFile, text);
        }, "is stale"},
       {"a template the level places changed", [](const fs::path&, const fs::path&, const fs::path& root) {

@@ -102,6 +102,19 @@ bool readText(const std::filesystem::path& file, std::string& text) {
   return !in.bad();
 }
 
+/// "\\n" in a text line stands for a line break. Built anew rather than replaced in place: g++ 12
+/// at -O3 takes the in-place replace for an overlapping copy and fails the Release build.
+std::string withLineBreaks(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool lineBreak = text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n';
+    out.push_back(lineBreak ? '\n' : text[i]);
+    i += lineBreak ? 1 : 0;
+  }
+  return out;
+}
+
 /// Marks every place a parsed include keeps as lying in `file`.
 void stampFile(LevelSource& src, const std::string& file) {
   for (auto& [ch, s] : src.legend) {
@@ -584,8 +597,7 @@ class Parser {
       problem(at.line, at.column, "the " + code + " text of \"" + entry.path + "\" is empty");
       return;
     }
-    for (std::size_t p = text.find("\\n"); p != std::string::npos; p = text.find("\\n", p + 1)) text.replace(p, 2, "\n");
-    entry.byCode[code] = std::move(text);
+    entry.byCode[code] = withLineBreaks(text);
   }
 
   /// A text must exist in every language: a player never meets a blank or English line.

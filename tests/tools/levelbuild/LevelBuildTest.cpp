@@ -681,7 +681,9 @@ TEST_F(Command, AnIncludedFileSharesTheLegendObjectsAndFloorZones) {
   const Json* zone = nullptr;
   std::function<void(const Json&)> walk = [&](const Json& list) {
     for (const Json& o : list) {
-      names.push_back(o.value("name", "") + (o.contains("template") ? " " + o["template"].get<std::string>() : ""));
+      std::string name = o.value("name", "");
+      if (o.contains("template")) name.append(" ").append(o["template"].get<std::string>());
+      names.push_back(name);
       if (o.value("name", "") == "Player") player = &o;
       if (o.value("name", "") == "Floor1Zone") zone = &o;
       if (o.contains("children")) walk(o["children"]);
