@@ -22,6 +22,8 @@ void LevelLoading::wake() {
   musicSource->setVolume(world().services().get<PreferenceStore>().getFloat(prefkeys::kMusicVolume));
   ShowHint();
   commercialShown = false;
+  levelLoadFailed = false;
+  levelLoad_.reset();
   progressBar->setFillAmount(0.0f);
   startSequence(LoadingSequence());
 }
@@ -46,14 +48,31 @@ Sequence LevelLoading::LoadingSequence() {
       ShowCommercial();
     }
     if (progressBar->fillAmount() >= 0.7f) requestLevel();
+    if (levelLoadFailed) co_return;
   }
+  // A full bar with the level still loading waits for it; a level that cannot be loaded
+  // would leave the player on this screen for ever.
+  while (levelLoad_ && !levelLoad_->isDone()) co_await nextFrame();
+  if (levelLoad_ && levelLoad_->failed()) backToMenu();
 }
 
 void LevelLoading::requestLevel() {
   hideBanner();
+  if (levelLoad_ && levelLoad_->isDone() && levelLoad_->failed()) {
+    backToMenu();
+    return;
+  }
   // Asking again for the level already loading changes nothing, so every later step
   // may repeat this while a slow load is still going.
-  world().services().get<SceneManager>().loadSceneAsync(std::to_string(GeneralMenu::selectedLevel));
+  levelLoad_ = world().services().get<SceneManager>().loadSceneAsync(std::to_string(GeneralMenu::selectedLevel));
+  if (!levelLoad_) backToMenu();
+}
+
+void LevelLoading::backToMenu() {
+  levelLoadFailed = true;
+  log().write("loading: level " + std::to_string(GeneralMenu::selectedLevel) +
+              " could not be loaded (see above); back to the main menu");
+  world().services().get<SceneManager>().loadScene("MainMenu");
 }
 
 // Without the ad manager (a designer's --scene Loading) the screen shows no ads.
@@ -75,6 +94,7 @@ void registerLevelLoading(TypeRegistry& registry) {
     using L = LevelLoading;
     t.state("hintIndex", &L::hintIndex);
     t.state("commercialShown", &L::commercialShown);
+    t.state("levelLoadFailed", &L::levelLoadFailed);
     t.field("progressBar", &L::progressBar, FieldFlag::Required);
     t.state("musicSource", &L::musicSource);
     t.field("hints", &L::hints, FieldFlag::Required);

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -9,6 +10,7 @@ namespace tiptoe {
 class AudioSource;
 class FillImage;
 class Object;
+class SceneLoadOperation;
 class TypeRegistry;
 }  // namespace tiptoe
 
@@ -25,6 +27,7 @@ class LevelLoading : public Component {
   Ref<FillImage> progressBar;  ///< its fill is the only progress there is
   Ref<AudioSource> musicSource;  ///< the source on the screen's own object
   std::vector<Ref<Object>> hints;  ///< at least one
+  bool levelLoadFailed = false;  ///< the level could not be loaded: back to the menu
 
   void wake() override;
   void ShowHint();
@@ -36,6 +39,9 @@ class LevelLoading : public Component {
   void showBanner();
   void hideBanner();
   void requestInterstitial();
+  void backToMenu();
+
+  std::shared_ptr<SceneLoadOperation> levelLoad_;
 };
 
 void registerLevelLoading(TypeRegistry& registry);

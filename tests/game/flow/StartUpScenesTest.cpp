@@ -98,6 +98,14 @@ TEST(LoadingScreen, ShowsOneHintRequestsOneInterstitialAndLoadsTheSelectedLevel)
   }
 }
 
+TEST(LoadingScreen, ALevelThatCannotBeLoadedLeadsBackToTheMenuWithALogLine) {
+  MenuRun run("en", {}, [](const std::filesystem::path& a) { std::ofstream(a / "scenes/7.json") << R"({"objects": [})"; });
+  const Visit v = visit(run, 7);
+  EXPECT_FALSE(v.levelUp);
+  EXPECT_EQ(run.scene(), "MainMenu") << "not left on a full loading bar";
+  EXPECT_TRUE(run.log().contains("loading: level 7 could not be loaded")) << "the player's way back is explained";
+}
+
 // The banner strip is the platform's and draws over everything, the level's windows
 // too: from the menu through the loading screen into a level, none may be up once
 // the level is there, while the player opens the options at once and waits.
